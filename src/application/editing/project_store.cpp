@@ -1,0 +1,48 @@
+#include "application/editing/project_store.h"
+
+#include <QDir>
+
+#include "application/storage/document_file.h"
+
+namespace orvella {
+
+QString ProjectStore::finalPath(const QString& path) {
+    if (path.endsWith(QLatin1String(kExtension), Qt::CaseInsensitive)) {
+        return path;
+    }
+    return path + QLatin1String(kExtension);
+}
+
+Result<QString> ProjectStore::save(const ManualEditProject& project, const QString& path) const {
+    const QString target = finalPath(path);
+    const auto written = DocumentFile::writeBytes(target, toDocumentText(project));
+    if (!written) {
+        return written.error();
+    }
+    return target;
+}
+
+Result<ManualEditProject> ProjectStore::open(const QString& path) const {
+    const auto read = DocumentFile::read(path, limits_);
+    if (!read) {
+        return read.error();
+    }
+    if (!read->exists) {
+        return Result<ManualEditProject>::failure("Could not open " +
+                                                  QDir::toNativeSeparators(path).toStdString() +
+                                                  ": the file does not exist.");
+    }
+    const auto& parsed = read->parsed;
+    if (!parsed.ok()) {
+        return Result<ManualEditProject>::failure("Could not open " +
+                                                  QDir::toNativeSeparators(path).toStdString() +
+                                                  ": " + parsed.error.message);
+    }
+    const JsonValue root = parsed.tree.root();
+    if (!root.isObject()) {
+        return Result<ManualEditProject>::failure("Project file must contain a JSON object.");
+    }
+    return ManualEditProject::fromJson(root);
+}
+
+}  // namespace orvella

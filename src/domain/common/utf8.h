@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace orvella {
+
+// Length of the well-formed UTF-8 sequence at the start of `text` (1 to 4), or
+// 0 when it does not start with one. Overlong forms, surrogates and values past
+// U+10FFFF are refused.
+std::size_t utf8SequenceLength(std::string_view text);
+
+// Offset of the first byte that does not start a well-formed sequence, or npos
+// when the whole text is UTF-8.
+std::size_t findInvalidUtf8(std::string_view text);
+
+inline bool isValidUtf8(std::string_view text) {
+    return findInvalidUtf8(text) == std::string_view::npos;
+}
+
+}  // namespace orvella

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+
+#include "domain/common/json_value.h"
+#include "domain/common/json_writer.h"
+#include "domain/editing/timeline_enums.h"
+
+namespace orvella {
+
+class JsonFields;
+
+// Sound treatment of a clip.
+struct ClipAudio {
+    double fadeInSeconds = 0;
+    double fadeOutSeconds = 0;
+    bool denoise = false;
+    VoiceEffect voiceEffect = VoiceEffect::none;
+
+    static ClipAudio fromJson(const JsonValue& value);
+    // The legacy flat form: "audioFadeInSeconds", "audioFadeOutSeconds",
+    // "denoise", "voiceEffect" on the clip itself.
+    static ClipAudio fromLegacyFields(const JsonFields& clipFields);
+    void write(JsonSink& sink) const;
+    Json toJson() const { return toJsonValue(*this); }
+
+    bool isDefault() const;
+    std::size_t hashValue() const;
+    friend bool operator==(const ClipAudio&, const ClipAudio&) = default;
+};
+
+}  // namespace orvella

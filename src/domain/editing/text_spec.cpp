@@ -1,0 +1,73 @@
+#include "domain/editing/text_spec.h"
+
+#include "domain/common/hashing.h"
+#include "domain/common/json_fields.h"
+
+namespace orvella {
+
+TextSpec TextSpec::newOverlay() {
+    TextSpec spec;
+    spec.content = "Your text";
+    return spec;
+}
+
+TextSpec TextSpec::fromJson(const JsonValue& value) {
+    const JsonFields fields(value);
+    TextSpec t;
+    t.content = fields.text("content", t.content);
+    t.font = fields.text("font", t.font);
+    t.size = fields.real("size", t.size);
+    t.colorHex = fields.text("colorHex", t.colorHex);
+    t.strokeColorHex = fields.text("strokeColorHex", t.strokeColorHex);
+    t.strokeWidth = fields.real("strokeWidth", t.strokeWidth);
+    t.shadow = fields.boolean("shadow", t.shadow);
+    t.box = fields.boolean("box", t.box);
+    t.align = fields.text("align", t.align);
+    t.x = fields.real("x", t.x);
+    t.y = fields.real("y", t.y);
+    t.animIn = fields.enumeration("animIn", t.animIn);
+    t.animOut = fields.enumeration("animOut", t.animOut);
+    t.fadeOutSeconds = fields.real("fadeOutSeconds", t.fadeOutSeconds);
+    return t;
+}
+
+void TextSpec::write(JsonSink& sink) const {
+    sink.beginObject();
+    sink.member("content", content);
+    sink.member("font", font);
+    sink.member("size", size);
+    sink.member("colorHex", colorHex);
+    sink.member("strokeColorHex", strokeColorHex);
+    sink.member("strokeWidth", strokeWidth);
+    sink.member("shadow", shadow);
+    sink.member("box", box);
+    sink.member("align", align);
+    sink.member("x", x);
+    sink.member("y", y);
+    sink.member("animIn", animIn);
+    sink.member("animOut", animOut);
+    sink.member("fadeOutSeconds", fadeOutSeconds);
+    sink.endObject();
+}
+
+TextSpec TextSpec::copyWith(const Changes& changes) const {
+    TextSpec copy = *this;
+    copy.content = changes.content.value_or(content);
+    copy.font = changes.font.value_or(font);
+    copy.size = changes.size.value_or(size);
+    copy.colorHex = changes.colorHex.value_or(colorHex);
+    copy.shadow = changes.shadow.value_or(shadow);
+    copy.box = changes.box.value_or(box);
+    copy.align = changes.align.value_or(align);
+    copy.x = changes.x.value_or(x);
+    copy.y = changes.y.value_or(y);
+    copy.fadeOutSeconds = changes.fadeOutSeconds.value_or(fadeOutSeconds);
+    return copy;
+}
+
+std::size_t TextSpec::hashValue() const {
+    return hashFields(content, font, size, colorHex, strokeColorHex, strokeWidth, shadow, box,
+                      align, x, y, animIn, animOut, fadeOutSeconds);
+}
+
+}  // namespace orvella

@@ -1,0 +1,197 @@
+#include "domain/editing/timeline_clip.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "domain/common/hashing.h"
+#include "domain/common/json_fields.h"
+#include "domain/common/text.h"
+
+namespace orvella {
+
+TimelineClip TimelineClip::fromPath(std::string id, std::string path, int trackIndex,
+                                    TimelineClipType type, double lengthSeconds,
+                                    double timelineStartSeconds) {
+    TimelineClip clip;
+    clip.id = std::move(id);
+    clip.type = type;
+    clip.name = std::string(fileNameOf(path));
+    clip.path = std::move(path);
+    clip.trackIndex = trackIndex;
+    clip.timelineStartSeconds = timelineStartSeconds;
+    clip.trimStartSeconds = 0;
+    clip.trimEndSeconds = lengthSeconds;
+    clip.hasAudio = type == TimelineClipType::audio;
+    return clip;
+}
+
+TimelineClip TimelineClip::fromJson(const JsonValue& value) {
+    const JsonFields fields(value);
+    TimelineClip clip;
+    clip.id = fields.text("id", "");
+    // The type decides two defaults, so it is read first.
+    clip.type = fields.enumeration("type", TimelineClipType::video);
+    const bool isAudio = clip.type == TimelineClipType::audio;
+    clip.path = fields.text("path", "");
+    auto name = fields.text("name");
+    clip.name = name ? std::move(*name) : std::string(fileNameOf(clip.path));
+    clip.trackIndex = fields.integer("trackIndex", 0);
+    clip.timelineStartSeconds = fields.real("timelineStartSeconds", 0);
+    clip.trimStartSeconds = fields.real("trimStartSeconds", 0);
+    clip.trimEndSeconds = fields.real("trimEndSeconds", isAudio ? 12 : 8);
+    clip.volume = fields.real("volume", 1);
+    clip.enabled = fields.boolean("enabled", true);
+    clip.muted = fields.boolean("muted", false);
+    clip.locked = fields.boolean("locked", false);
+    clip.transition = fields.enumeration("transition", TimelineTransition::cut);
+    clip.transitionDurationSeconds = fields.real("transitionDurationSeconds", 0.35);
+    clip.hasAudio = fields.boolean("hasAudio", isAudio);
+    clip.sourceFrameRate = fields.real("sourceFrameRate", 30);
+    clip.sourceDurationSeconds = fields.real("sourceDurationSeconds");
+    clip.thumbnailPath = fields.text("thumbnailPath");
+
+    // A nested record is read whenever its key is present, even as null; only a
+    // missing key falls back to the flat members of older files.
+    clip.transform = fields.has("transform") ? ClipTransform::fromJson(fields.value("transform"))
+                                             : ClipTransform::fromFields(fields);
+    clip.colorGrade = fields.has("colorGrade") ? ColorGrade::fromJson(fields.value("colorGrade"))
+                                               : ColorGrade::fromFields(fields);
+    clip.motion = fields.has("motion") ? ClipMotion::fromJson(fields.value("motion"))
+                                       : ClipMotion::fromFields(fields);
+    clip.effects = fields.has("effects") ? ClipEffects::fromJson(fields.value("effects"))
+                                         : ClipEffects::fromLegacyFields(fields);
+    clip.animation = ClipAnimation::fromJson(fields.value("animation"));
+    clip.audio = fields.has("audio") ? ClipAudio::fromJson(fields.value("audio"))
+                                     : ClipAudio::fromLegacyFields(fields);
+    const JsonValue text = fields.value("text");
+    if (!text.isNull()) {
+        clip.text = TextSpec::fromJson(text);
+    }
+    return clip;
+}
+
+void TimelineClip::write(JsonSink& sink) const {
+    sink.beginObject();
+    sink.member("id", id);
+    sink.member("type", type);
+    sink.member("path", path);
+    sink.member("name", name);
+    sink.member("trackIndex", trackIndex);
+    sink.member("timelineStartSeconds", timelineStartSeconds);
+    sink.member("trimStartSeconds", trimStartSeconds);
+    sink.member("trimEndSeconds", trimEndSeconds);
+    sink.member("volume", volume);
+    sink.member("enabled", enabled);
+    sink.member("muted", muted);
+    sink.member("locked", locked);
+    sink.member("transition", transition);
+    sink.member("transitionDurationSeconds", transitionDurationSeconds);
+    sink.member("hasAudio", hasAudio);
+    sink.member("sourceFrameRate", sourceFrameRate);
+    sink.member("sourceDurationSeconds", sourceDurationSeconds);
+    sink.member("thumbnailPath", thumbnailPath);
+    sink.key("transform");
+    transform.write(sink);
+    sink.key("colorGrade");
+    colorGrade.write(sink);
+    sink.key("motion");
+    motion.write(sink);
+    sink.key("effects");
+    effects.write(sink);
+    sink.key("animation");
+    animation.write(sink);
+    sink.key("audio");
+    audio.write(sink);
+    sink.key("text");
+    if (text) {
+        text->write(sink);
+    } else {
+        sink.null();
+    }
+    sink.endObject();
+}
+
+TimelineClip TimelineClip::copyWith(const Changes& c) const {
+    TimelineClip copy = *this;
+    copy.id = c.id.value_or(id);
+    copy.trackIndex = c.trackIndex.value_or(trackIndex);
+    copy.timelineStartSeconds = c.timelineStartSeconds.value_or(timelineStartSeconds);
+    copy.trimStartSeconds = c.trimStartSeconds.value_or(trimStartSeconds);
+    copy.trimEndSeconds = c.trimEndSeconds.value_or(trimEndSeconds);
+    copy.volume = c.volume.value_or(volume);
+    copy.enabled = c.enabled.value_or(enabled);
+    copy.muted = c.muted.value_or(muted);
+    copy.locked = c.locked.value_or(locked);
+    copy.transition = c.transition.value_or(transition);
+    copy.transitionDurationSeconds =
+        c.transitionDurationSeconds.value_or(transitionDurationSeconds);
+    copy.hasAudio = c.hasAudio.value_or(hasAudio);
+    copy.sourceFrameRate = c.sourceFrameRate.value_or(sourceFrameRate);
+    if (c.sourceDurationSeconds) {
+        copy.sourceDurationSeconds = c.sourceDurationSeconds;
+    }
+    if (c.thumbnailPath) {
+        copy.thumbnailPath = c.thumbnailPath;
+    }
+    if (c.text) {
+        copy.text = c.text;
+    }
+    copy.animation = c.animation.value_or(animation);
+
+    copy.transform.x = c.x.value_or(transform.x);
+    copy.transform.y = c.y.value_or(transform.y);
+    copy.transform.scale = c.scale.value_or(transform.scale);
+    copy.transform.opacity = c.opacity.value_or(transform.opacity);
+
+    auto& grade = copy.colorGrade;
+    grade.saturation = c.saturation.value_or(colorGrade.saturation);
+    grade.brightness = c.brightness.value_or(colorGrade.brightness);
+    grade.contrast = c.contrast.value_or(colorGrade.contrast);
+    grade.gamma = c.gamma.value_or(colorGrade.gamma);
+    grade.temperature = c.temperature.value_or(colorGrade.temperature);
+    grade.tint = c.tint.value_or(colorGrade.tint);
+    grade.highlights = c.highlights.value_or(colorGrade.highlights);
+    grade.shadows = c.shadows.value_or(colorGrade.shadows);
+    grade.fade = c.fade.value_or(colorGrade.fade);
+    grade.vignette = c.vignette.value_or(colorGrade.vignette);
+    grade.lutIntensity = c.lutIntensity.value_or(colorGrade.lutIntensity);
+    if (c.clearLutId) {
+        grade.lutId.reset();
+    } else if (c.lutId) {
+        grade.lutId = c.lutId;
+    }
+
+    copy.motion.motionBlur = c.motionBlur.value_or(motion.motionBlur);
+    copy.motion.motionInterpolation = c.motionInterpolation.value_or(motion.motionInterpolation);
+    copy.motion.panningBlurIntensity = c.panningBlurIntensity.value_or(motion.panningBlurIntensity);
+    copy.motion.speed = c.speed.value_or(motion.speed);
+    copy.motion.reverse = c.reverse.value_or(motion.reverse);
+
+    copy.effects.sharpness = c.sharpness.value_or(effects.sharpness);
+
+    copy.audio.fadeInSeconds = c.audioFadeInSeconds.value_or(audio.fadeInSeconds);
+    copy.audio.fadeOutSeconds = c.audioFadeOutSeconds.value_or(audio.fadeOutSeconds);
+    return copy;
+}
+
+double TimelineClip::durationSeconds() const {
+    const double trimmed = std::max(trimEndSeconds - trimStartSeconds, 0.0);
+    const double speed = motion.speed > 0 ? motion.speed : 1.0;
+    const double duration = trimmed / speed;
+    return duration > 0 ? duration : 0.0;
+}
+
+bool TimelineClip::isActiveAt(double seconds) const {
+    return enabled && timelineStartSeconds <= seconds &&
+           seconds <= timelineStartSeconds + durationSeconds();
+}
+
+std::size_t TimelineClip::hashValue() const {
+    return hashFields(id, type, path, name, trackIndex, timelineStartSeconds, trimStartSeconds,
+                      trimEndSeconds, volume, enabled, muted, locked, transition,
+                      transitionDurationSeconds, hasAudio, sourceFrameRate, sourceDurationSeconds,
+                      thumbnailPath, transform, colorGrade, motion, effects, animation, audio,
+                      text);
+}
+
+}  // namespace orvella

@@ -1,0 +1,39 @@
+#pragma once
+
+// The one place where the studio starts programs.
+//
+// Everything that runs ffmpeg, ffprobe, ffplay, a notification command or a
+// file manager starts it through a ProcessLauncher handed in from outside, so
+// tests can see the exact program and argument list, or substitute programs.
+// Programs always get an argument list; no shell ever parses a command line.
+
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace orvella {
+
+class ProcessLauncher {
+public:
+    virtual ~ProcessLauncher() = default;
+
+    // Starts `program` and returns its QProcess, owned by `parent`. The caller
+    // connects to its signals; a program that cannot start reports through
+    // QProcess::errorOccurred (FailedToStart) like any QProcess.
+    virtual QProcess* start(const QString& program, const QStringList& arguments,
+                            QObject* parent) = 0;
+
+    // Starts `program` to run on its own; nobody waits for it or reads its
+    // output. False when it could not be started.
+    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+};
+
+// Starts real processes.
+class QtProcessLauncher final : public ProcessLauncher {
+public:
+    QProcess* start(const QString& program, const QStringList& arguments, QObject* parent) override;
+    bool startDetached(const QString& program, const QStringList& arguments) override;
+};
+
+}  // namespace orvella
