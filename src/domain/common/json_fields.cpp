@@ -76,19 +76,20 @@ std::optional<long long> parseDecimalInteger(std::string_view text) {
     return value;
 }
 
-std::optional<std::string> lenientText(const JsonValue& value) {
-    std::string result;
+std::optional<std::string> textForm(const JsonValue& value) {
     switch (value.type()) {
         case JsonValue::Type::null:
             return std::nullopt;
         case JsonValue::Type::string:
-            result = value.asString();
-            break;
+            return std::string(value.asString());
         default:
-            result = value.dump();
-            break;
+            return value.dump();
     }
-    if (result.empty()) {
+}
+
+std::optional<std::string> lenientText(const JsonValue& value) {
+    auto result = textForm(value);
+    if (result && result->empty()) {
         return std::nullopt;
     }
     return result;

@@ -27,6 +27,9 @@ namespace orvella {
 
 // Value-level readers, for values that are not members of an object.
 std::optional<std::string> lenientText(const JsonValue& value);
+// The value's text form like lenientText, but an empty text stays "": only
+// null (or a missing member) is absent.
+std::optional<std::string> textForm(const JsonValue& value);
 std::optional<double> lenientReal(const JsonValue& value);
 std::optional<int> lenientInteger(const JsonValue& value);
 std::optional<bool> lenientBoolean(const JsonValue& value);
