@@ -20,7 +20,8 @@ QString windowsPath(const Environment& environment, const QString& fileName) {
     } else if (auto home = nonEmpty(environment, "HOME")) {
         base = *home;
     } else {
-        base = QDir::toNativeSeparators(environment.workingDirectory());
+        // Qt reports the working directory with forward slashes.
+        base = environment.workingDirectory().replace(QLatin1Char('/'), QLatin1Char('\\'));
     }
     return base + QStringLiteral("\\Orvella\\") + fileName;
 }
