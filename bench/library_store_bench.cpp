@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -40,19 +39,24 @@ AppSessionStore::Library largeLibrary(int projectCount) {
     return library;
 }
 
+// A data folder holding the library, saved once before timing starts.
 struct BenchFolder {
+    explicit BenchFolder(const AppSessionStore::Library& library)
+        : written(store.save(library.profiles, library.projects)) {}
+
     QTemporaryDir dir;
     FixedEnvironment environment{{{QStringLiteral("APPDATA"), dir.path()}}, dir.path()};
     SystemClock clock;
     AppSessionStore store{environment, clock};
+    Status written;
 };
 
 // Each save also reads the previous document (for the tutorial flag), as in use.
 void BM_SaveLibrary(benchmark::State& state) {
     const auto library = largeLibrary(static_cast<int>(state.range(0)));
-    BenchFolder folder;
-    if (!folder.store.save(library.profiles, library.projects)) {
-        state.SkipWithError("could not write the library");
+    const BenchFolder folder(library);
+    if (!folder.written) {
+        state.SkipWithError(folder.written.message().c_str());
         return;
     }
     for (auto _ : state) {
@@ -67,9 +71,9 @@ BENCHMARK(BM_SaveLibrary)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLibrary(benchmark::State& state) {
     const auto library = largeLibrary(static_cast<int>(state.range(0)));
-    BenchFolder folder;
-    if (!folder.store.save(library.profiles, library.projects)) {
-        state.SkipWithError("could not write the library");
+    const BenchFolder folder(library);
+    if (!folder.written) {
+        state.SkipWithError(folder.written.message().c_str());
         return;
     }
     for (auto _ : state) {
@@ -84,11 +88,3 @@ BENCHMARK(BM_LoadLibrary)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvella
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
