@@ -242,7 +242,7 @@ TEST_F(AppSessionStoreTest, MarkingKeepsOtherMembersWhereTheyStandAndSaveDropsTh
               "  \"tutorialCompleted\": true\n}\n");
 }
 
-TEST_F(AppSessionStoreTest, EntriesReadAndWriteBackAsThePartsOfTheLibraryExpect) {
+TEST_F(AppSessionStoreTest, OddEntriesReadAndWriteBackConsistently) {
     writeSession(R"({"profiles": [{"id": 7, "name": "Seven"}, {"name": "No id"}],
         "projects": [{"id": "p", "pipeline": "Custom", "projectFilePath": 5,
                       "lastOpenedAt": "2024-12-16T18:05:07.250"}]})");

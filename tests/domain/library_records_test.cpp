@@ -63,7 +63,7 @@ TEST_F(LibraryRecordsTest, EntriesWithoutIdentityGetDistinctTimeBasedOnes) {
     EXPECT_EQ(project("{}").id, std::to_string(kNowMicros + 3));
 }
 
-TEST_F(LibraryRecordsTest, ProjectReadsLenientlyWithPartDefaults) {
+TEST_F(LibraryRecordsTest, ProjectReadsLenientlyWithItsDefaults) {
     const ProjectSummary empty = project("7");
     EXPECT_EQ(empty.name, "Untitled project");
     EXPECT_EQ(empty.pipeline, ProjectPipeline::simple);
