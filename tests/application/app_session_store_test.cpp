@@ -330,16 +330,21 @@ TEST_F(AppSessionStoreTest, FileSystemFailuresReachTheCaller) {
 
 #ifdef __linux__
 TEST_F(AppSessionStoreTest, AReadOnlyFolderRefusesTheWriteAndKeepsTheDocument) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
     ASSERT_TRUE(store_.save(sampleProfiles(), {}));
     const QByteArray before = readFile(sessionPath());
     const QString folder = dir_.filePath(QStringLiteral("Orvella"));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    const auto saved = store_.save({}, {});
-    const auto marked = store_.markTutorialCompleted();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(dir_.path(), readable | QFile::WriteOwner);
+    QFile::setPermissions(folder, readable);
+    Status saved;
+    Status marked;
+    {
+        const test::UnprivilegedFileAccess unprivileged;
+        saved = store_.save({}, {});
+        marked = store_.markTutorialCompleted();
+    }
+    QFile::setPermissions(folder, readable | QFile::WriteOwner);
     ASSERT_FALSE(saved);
     EXPECT_NE(saved.message().find("session.json"), std::string::npos) << saved.message();
     EXPECT_FALSE(marked);

@@ -14,7 +14,9 @@
 
 #ifdef __linux__
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace orvella::test {
@@ -58,6 +60,33 @@ private:
     rlimit original_{};
     sighandler_t previousHandler_ = nullptr;
     bool active_ = false;
+};
+
+// While it lives, file access from this thread is checked as for the
+// unprivileged user "nobody", even when the tests run as root (as CI does):
+// changing the file-system user id drops root's permission override. Folders
+// the test touches must be reachable by others (mode 0755 or so).
+class UnprivilegedFileAccess {
+public:
+    UnprivilegedFileAccess() {
+        if (geteuid() == 0) {
+            setfsgid(kNobody);
+            setfsuid(kNobody);
+            switched_ = true;
+        }
+    }
+    ~UnprivilegedFileAccess() {
+        if (switched_) {
+            setfsuid(0);
+            setfsgid(0);
+        }
+    }
+    UnprivilegedFileAccess(const UnprivilegedFileAccess&) = delete;
+    UnprivilegedFileAccess& operator=(const UnprivilegedFileAccess&) = delete;
+
+private:
+    static constexpr unsigned kNobody = 65534;
+    bool switched_ = false;
 };
 #endif
 
