@@ -1,0 +1,71 @@
+#include "application/async/when_finished.h"
+
+#include <memory>
+#include <vector>
+
+#include <QPromise>
+
+#include <gtest/gtest.h>
+
+#include "support/future_test_support.h"
+
+namespace orvella {
+namespace {
+
+TEST(WhenFinishedTest, DeliversFromTheEventLoopToEveryWaiter) {
+    QPromise<int> promise;
+    promise.start();
+    QObject context;
+    std::vector<int> seen;
+    whenFinished(promise.future(), &context, [&](int value) { seen.push_back(value); });
+    whenFinished(promise.future(), &context, [&](int value) { seen.push_back(value + 1); });
+    promise.addResult(41);
+    promise.finish();
+    EXPECT_TRUE(seen.empty());  // not from inside finish()
+
+    // A waiter that arrives after the end still hears, but not synchronously.
+    whenFinished(promise.future(), &context, [&](int value) { seen.push_back(value + 2); });
+    EXPECT_EQ(seen.size(), 0u);
+    QPromise<int> marker;
+    marker.start();
+    whenFinished(promise.future(), &context, [&](int) {
+        marker.addResult(0);
+        marker.finish();
+    });
+    ASSERT_TRUE(test::awaitFuture(marker.future()));
+    EXPECT_EQ(seen, (std::vector<int>{41, 42, 43}));
+}
+
+TEST(WhenFinishedTest, StaysSilentWhenTheContextGoesFirstOrTheWorkIsCancelled) {
+    int calls = 0;
+    QPromise<int> promise;
+    promise.start();
+    {
+        QObject context;
+        whenFinished(promise.future(), &context, [&](int) { ++calls; });
+    }
+    promise.addResult(1);
+    promise.finish();
+
+    QObject context;
+    auto abandoned = std::make_unique<QPromise<int>>();
+    abandoned->start();
+    const QFuture<int> cancelled = abandoned->future();
+    whenFinished(cancelled, &context, [&](int) { ++calls; });
+    abandoned.reset();  // a producer that goes away cancels its future
+    ASSERT_TRUE(cancelled.isCanceled());
+
+    // Notifications arrive in the order they were posted: once this one is
+    // in, the others have had their turn.
+    QPromise<int> marker;
+    marker.start();
+    whenFinished(promise.future(), &context, [&](int) {
+        marker.addResult(0);
+        marker.finish();
+    });
+    ASSERT_TRUE(test::awaitFuture(marker.future()));
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace orvella

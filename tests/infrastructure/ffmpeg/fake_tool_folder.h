@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orvella::test {
+
+// A folder of stand-in FFmpeg programs (POSIX shell scripts) that
+// FFMPEG_LOCATION points at while the object lives. Every script notes each
+// run in "<tool>.runs", so a test can count how often a tool was started.
+class FakeToolFolder {
+public:
+    FakeToolFolder()
+        : hadSetting_(qEnvironmentVariableIsSet("FFMPEG_LOCATION")),
+          oldSetting_(qgetenv("FFMPEG_LOCATION")) {
+        // Blanks around the folder are trimmed by the lookup.
+        qputenv("FFMPEG_LOCATION", ("  " + dir_.path() + " ").toLocal8Bit());
+    }
+    ~FakeToolFolder() {
+        if (hadSetting_) {
+            qputenv("FFMPEG_LOCATION", oldSetting_);
+        } else {
+            qunsetenv("FFMPEG_LOCATION");
+        }
+    }
+    FakeToolFolder(const FakeToolFolder&) = delete;
+    FakeToolFolder& operator=(const FakeToolFolder&) = delete;
+
+    QString path() const { return dir_.path(); }
+    QString toolPath(const QString& tool) const { return dir_.filePath(tool); }
+
+    // Writes `tool` as a script running `body`; `executable` false leaves it
+    // a plain file that cannot be started.
+    void write(const QString& tool, const QString& body, bool executable = true) const {
+        QFile::remove(toolPath(tool));  // a new file, so no permission carries over
+        QFile file(toolPath(tool));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QString script =
+            QStringLiteral("#!/bin/sh\necho run >> '%1.runs'\n%2\n").arg(toolPath(tool), body);
+        file.write(script.toUtf8());
+        file.close();
+        if (executable) {
+            file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
+        }
+    }
+
+    int runs(const QString& tool) const {
+        QFile file(toolPath(tool) + ".runs");
+        if (!file.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        return static_cast<int>(file.readAll().count('\n'));
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool hadSetting_;
+    QByteArray oldSetting_;
+};
+
+}  // namespace orvella::test

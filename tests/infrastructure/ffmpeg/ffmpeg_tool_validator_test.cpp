@@ -1,0 +1,72 @@
+#include "infrastructure/ffmpeg/ffmpeg_tool_validator.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_tool_folder.h"
+#include "infrastructure/process/process_launcher.h"
+#include "support/future_test_support.h"
+
+namespace orvella {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kNotFound =
+    " was not found. Install FFmpeg and make sure ffmpeg and ffprobe are available on PATH.";
+const QString kFailed =
+    " is installed but failed to start. Make sure FFmpeg is installed and available on PATH.";
+
+std::optional<QString> validate(FfmpegToolValidator& validator) {
+    auto future = validator.validate();
+    EXPECT_TRUE(test::awaitFuture(future));
+    return future.result();
+}
+
+TEST(FfmpegToolValidatorTest, TheInstalledToolsPass) {
+    QtProcessLauncher launcher;
+    FfmpegToolValidator validator(launcher);
+    EXPECT_EQ(validate(validator), std::nullopt);
+}
+
+class FakeToolValidatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef Q_OS_UNIX
+        GTEST_SKIP() << "stand-in tools are shell scripts";
+#endif
+    }
+
+    test::FakeToolFolder folder;
+    QtProcessLauncher launcher;
+    FfmpegToolValidator validator{launcher, {}, 300ms};
+};
+
+TEST_F(FakeToolValidatorTest, ChecksFfmpegThenFfprobeWithVersion) {
+    folder.write("ffmpeg", "[ \"$*\" = -version ] || exit 9");
+    folder.write("ffprobe", "[ \"$*\" = -version ] || exit 9");
+    EXPECT_EQ(validate(validator), std::nullopt);
+    EXPECT_EQ(folder.runs("ffmpeg"), 1);
+    EXPECT_EQ(folder.runs("ffprobe"), 1);
+}
+
+TEST_F(FakeToolValidatorTest, AFailingFfmpegIsReportedAndFfprobeNotRun) {
+    folder.write("ffmpeg", "exit 1");
+    folder.write("ffprobe", "exit 0");
+    EXPECT_EQ(validate(validator), folder.toolPath("ffmpeg") + kFailed);
+    EXPECT_EQ(folder.runs("ffprobe"), 0);
+
+    folder.write("ffmpeg", "kill -9 $$");
+    EXPECT_EQ(validate(validator), folder.toolPath("ffmpeg") + kFailed);
+}
+
+TEST_F(FakeToolValidatorTest, ToolsThatCannotStartOrHangAreNotFound) {
+    folder.write("ffmpeg", "exit 0");
+    folder.write("ffprobe", "exit 0", /*executable=*/false);
+    EXPECT_EQ(validate(validator), folder.toolPath("ffprobe") + kNotFound);
+
+    folder.write("ffmpeg", "exec sleep 30");
+    EXPECT_EQ(validate(validator), folder.toolPath("ffmpeg") + kNotFound);
+}
+
+}  // namespace
+}  // namespace orvella
