@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <stdexcept>
 
 #include <QEventLoop>
 #include <QFuture>
@@ -24,6 +25,17 @@ bool awaitFuture(const QFuture<T>& future,
     watcher.setFuture(future);
     loop.exec();
     return future.isFinished();
+}
+
+// The future's result once it has one; a future still running after `limit`
+// fails the test (result() would otherwise block the thread it runs on).
+template <typename T>
+T awaitResult(const QFuture<T>& future,
+              std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    if (!awaitFuture(future, limit) || future.resultCount() == 0) {
+        throw std::runtime_error("the future did not produce a result in time");
+    }
+    return future.result();
 }
 
 }  // namespace orvella::test

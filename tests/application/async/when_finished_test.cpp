@@ -12,6 +12,18 @@
 namespace orvella {
 namespace {
 
+// Notifications arrive in the order they were posted: once one posted now
+// for the finished `future` is in, every earlier one has had its turn.
+bool awaitPostedNotifications(const QFuture<int>& future, QObject* context) {
+    QPromise<int> marker;
+    marker.start();
+    whenFinished(future, context, [&](int) {
+        marker.addResult(0);
+        marker.finish();
+    });
+    return test::awaitFuture(marker.future());
+}
+
 TEST(WhenFinishedTest, DeliversFromTheEventLoopToEveryWaiter) {
     QPromise<int> promise;
     promise.start();
@@ -26,13 +38,7 @@ TEST(WhenFinishedTest, DeliversFromTheEventLoopToEveryWaiter) {
     // A waiter that arrives after the end still hears, but not synchronously.
     whenFinished(promise.future(), &context, [&](int value) { seen.push_back(value + 2); });
     EXPECT_EQ(seen.size(), 0u);
-    QPromise<int> marker;
-    marker.start();
-    whenFinished(promise.future(), &context, [&](int) {
-        marker.addResult(0);
-        marker.finish();
-    });
-    ASSERT_TRUE(test::awaitFuture(marker.future()));
+    ASSERT_TRUE(awaitPostedNotifications(promise.future(), &context));
     EXPECT_EQ(seen, (std::vector<int>{41, 42, 43}));
 }
 
@@ -55,15 +61,7 @@ TEST(WhenFinishedTest, StaysSilentWhenTheContextGoesFirstOrTheWorkIsCancelled) {
     abandoned.reset();  // a producer that goes away cancels its future
     ASSERT_TRUE(cancelled.isCanceled());
 
-    // Notifications arrive in the order they were posted: once this one is
-    // in, the others have had their turn.
-    QPromise<int> marker;
-    marker.start();
-    whenFinished(promise.future(), &context, [&](int) {
-        marker.addResult(0);
-        marker.finish();
-    });
-    ASSERT_TRUE(test::awaitFuture(marker.future()));
+    ASSERT_TRUE(awaitPostedNotifications(promise.future(), &context));
     EXPECT_EQ(calls, 0);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "infrastructure/process/process_launcher.h"
+
 namespace orvella::test {
 
 // A folder of stand-in FFmpeg programs (POSIX shell scripts) that
@@ -60,6 +62,19 @@ private:
     QTemporaryDir dir_;
     bool hadSetting_;
     QByteArray oldSetting_;
+};
+
+// Tests that start stand-in tools from a FakeToolFolder.
+class FakeToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef Q_OS_UNIX
+        GTEST_SKIP() << "stand-in tools are shell scripts";
+#endif
+    }
+
+    FakeToolFolder folder;
+    QtProcessLauncher launcher;
 };
 
 }  // namespace orvella::test

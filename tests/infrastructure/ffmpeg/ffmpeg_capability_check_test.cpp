@@ -39,21 +39,12 @@ TEST(FfmpegCapabilitiesTest, ReadsTextAlignFromDrawTextHelp) {
     EXPECT_FALSE(FfmpegCapabilities::fromDrawTextHelp("").drawTextAlign);
 }
 
-class FfmpegCapabilityCheckTest : public ::testing::Test {
+class FfmpegCapabilityCheckTest : public test::FakeToolTest {
 protected:
-    void SetUp() override {
-#ifndef Q_OS_UNIX
-        GTEST_SKIP() << "stand-in tools are shell scripts";
-#endif
+    static FfmpegCapabilities await(const QFuture<FfmpegCapabilities>& future) {
+        return test::awaitResult(future);
     }
 
-    FfmpegCapabilities await(const QFuture<FfmpegCapabilities>& future) {
-        EXPECT_TRUE(test::awaitFuture(future));
-        return future.result();
-    }
-
-    test::FakeToolFolder folder;
-    QtProcessLauncher launcher;
     FfmpegCapabilityCheck check{launcher, {}, 500ms};
 };
 

@@ -20,8 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 Result<MediaMetadata> await(const QFuture<Result<MediaMetadata>>& future) {
-    EXPECT_TRUE(test::awaitFuture(future));
-    return future.result();
+    return test::awaitResult(future);
 }
 
 void generate(const QStringList& arguments) {
@@ -106,16 +105,8 @@ TEST(FfmpegMediaProbeTest, ProbesGeneratedMediaUnderAnyName) {
         << missingResult.message();
 }
 
-class FakeProbeTest : public ::testing::Test {
+class FakeProbeTest : public test::FakeToolTest {
 protected:
-    void SetUp() override {
-#ifndef Q_OS_UNIX
-        GTEST_SKIP() << "stand-in tools are shell scripts";
-#endif
-    }
-
-    test::FakeToolFolder folder;
-    QtProcessLauncher launcher;
     FfmpegMediaProbe probe{launcher, {}, 300ms};
 };
 

@@ -17,9 +17,7 @@ const QString kFailed =
     " is installed but failed to start. Make sure FFmpeg is installed and available on PATH.";
 
 std::optional<QString> validate(FfmpegToolValidator& validator) {
-    auto future = validator.validate();
-    EXPECT_TRUE(test::awaitFuture(future));
-    return future.result();
+    return test::awaitResult(validator.validate());
 }
 
 TEST(FfmpegToolValidatorTest, TheInstalledToolsPass) {
@@ -28,16 +26,8 @@ TEST(FfmpegToolValidatorTest, TheInstalledToolsPass) {
     EXPECT_EQ(validate(validator), std::nullopt);
 }
 
-class FakeToolValidatorTest : public ::testing::Test {
+class FakeToolValidatorTest : public test::FakeToolTest {
 protected:
-    void SetUp() override {
-#ifndef Q_OS_UNIX
-        GTEST_SKIP() << "stand-in tools are shell scripts";
-#endif
-    }
-
-    test::FakeToolFolder folder;
-    QtProcessLauncher launcher;
     FfmpegToolValidator validator{launcher, {}, 300ms};
 };
 

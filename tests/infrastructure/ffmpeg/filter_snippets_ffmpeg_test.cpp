@@ -57,9 +57,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 FfmpegCapabilities installedCapabilities() {
     QtProcessLauncher launcher;
     FfmpegCapabilityCheck check(launcher);
-    const auto future = check.capabilities();
-    EXPECT_TRUE(test::awaitFuture(future));
-    return future.result();
+    return test::awaitResult(check.capabilities());
 }
 
 // Hands out one given font file whatever the family.

@@ -32,9 +32,7 @@ protected:
 
     ProcessOutcome runToEnd(const QString& program, const QStringList& arguments,
                             std::chrono::milliseconds limit = 10s) {
-        auto future = runner.run(program, arguments, limit);
-        EXPECT_TRUE(test::awaitFuture(future));
-        return future.result();
+        return test::awaitResult(runner.run(program, arguments, limit));
     }
 
     QtProcessLauncher launcher;
