@@ -23,8 +23,8 @@ class FfmpegCapabilityCheck {
 public:
     static constexpr std::chrono::milliseconds kTimeLimit{5000};
 
-    explicit FfmpegCapabilityCheck(ProcessLauncher& launcher, FfmpegExecutables executables = {},
-                                   std::chrono::milliseconds timeLimit = kTimeLimit);
+    FfmpegCapabilityCheck(ProcessLauncher& launcher, FfmpegExecutables executables,
+                          std::chrono::milliseconds timeLimit = kTimeLimit);
 
     QFuture<FfmpegCapabilities> capabilities();
 

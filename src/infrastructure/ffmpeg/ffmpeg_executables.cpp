@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "application/system/environment.h"
+
 namespace orvella {
 namespace {
 
@@ -48,10 +50,12 @@ QString FfmpegExecutables::resolve(const QString& baseName, const QString& toolF
     return baseName;
 }
 
-QString FfmpegExecutables::resolveFromEnvironment(const QString& baseName) {
+QString FfmpegExecutables::resolveNow(const QString& baseName) const {
     const QString applicationFolder =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    return resolve(baseName, qEnvironmentVariable("FFMPEG_LOCATION"), applicationFolder);
+    return resolve(baseName,
+                   environment_->variable(QStringLiteral("FFMPEG_LOCATION")).value_or(QString()),
+                   applicationFolder);
 }
 
 }  // namespace orvella

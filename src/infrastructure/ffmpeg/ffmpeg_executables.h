@@ -15,11 +15,16 @@
 
 namespace orvella {
 
+class Environment;
+
 class FfmpegExecutables {
 public:
-    QString ffmpeg() const { return resolveFromEnvironment(QStringLiteral("ffmpeg")); }
-    QString ffprobe() const { return resolveFromEnvironment(QStringLiteral("ffprobe")); }
-    QString ffplay() const { return resolveFromEnvironment(QStringLiteral("ffplay")); }
+    // `environment` must outlive every copy.
+    explicit FfmpegExecutables(const Environment& environment) : environment_(&environment) {}
+
+    QString ffmpeg() const { return resolveNow(QStringLiteral("ffmpeg")); }
+    QString ffprobe() const { return resolveNow(QStringLiteral("ffprobe")); }
+    QString ffplay() const { return resolveNow(QStringLiteral("ffplay")); }
 
     // The file name a tool has on this system: "ffmpeg.exe" or "ffmpeg".
     static QString fileName(const QString& baseName);
@@ -30,7 +35,9 @@ public:
                            const QString& applicationFolder);
 
 private:
-    static QString resolveFromEnvironment(const QString& baseName);
+    QString resolveNow(const QString& baseName) const;
+
+    const Environment* environment_;
 };
 
 }  // namespace orvella

@@ -32,8 +32,8 @@ class FfmpegMediaProbe {
 public:
     static constexpr std::chrono::milliseconds kTimeLimit{10000};
 
-    explicit FfmpegMediaProbe(ProcessLauncher& launcher, FfmpegExecutables executables = {},
-                              std::chrono::milliseconds timeLimit = kTimeLimit);
+    FfmpegMediaProbe(ProcessLauncher& launcher, FfmpegExecutables executables,
+                     std::chrono::milliseconds timeLimit = kTimeLimit);
 
     QFuture<Result<MediaMetadata>> probe(const QString& path);
 

@@ -22,8 +22,8 @@ class FfmpegToolValidator {
 public:
     static constexpr std::chrono::milliseconds kTimeLimit{5000};
 
-    explicit FfmpegToolValidator(ProcessLauncher& launcher, FfmpegExecutables executables = {},
-                                 std::chrono::milliseconds timeLimit = kTimeLimit);
+    FfmpegToolValidator(ProcessLauncher& launcher, FfmpegExecutables executables,
+                        std::chrono::milliseconds timeLimit = kTimeLimit);
 
     QFuture<std::optional<QString>> validate();
 

@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include "application/system/environment.h"
+
 #ifndef Q_OS_WIN
 #include <fontconfig/fontconfig.h>
 #endif
@@ -66,7 +68,8 @@ std::string SystemFontFileResolver::windowsFontFile(std::string_view family,
 
 std::string SystemFontFileResolver::fileFor(std::string_view family) const {
 #ifdef Q_OS_WIN
-    return windowsFontFile(family, qEnvironmentVariable("WINDIR").toStdString());
+    const auto windowsFolder = environment_.variable(QStringLiteral("WINDIR")).value_or(QString());
+    return windowsFontFile(family, windowsFolder.toStdString());
 #else
     if (const auto cached = cache_.find(family); cached != cache_.end()) {
         return cached->second;

@@ -19,8 +19,13 @@
 
 namespace orvella {
 
+class Environment;
+
 class SystemFontFileResolver final : public FontFileResolver {
 public:
+    // `environment` (read for WINDIR on Windows) must outlive the resolver.
+    explicit SystemFontFileResolver(const Environment& environment) : environment_(environment) {}
+
     std::string fileFor(std::string_view family) const override;
 
     // The Windows rule for a given Windows folder (empty: not set).
@@ -31,6 +36,7 @@ public:
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 private:
+    [[maybe_unused]] const Environment& environment_;  // only Windows reads it
     mutable std::map<std::string, std::string, std::less<>> cache_;
 };
 

@@ -7,31 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include "application/system/environment.h"
+#include "infrastructure/ffmpeg/ffmpeg_executables.h"
 #include "infrastructure/process/process_launcher.h"
 
 namespace orvella::test {
 
-// A folder of stand-in FFmpeg programs (POSIX shell scripts) that
-// FFMPEG_LOCATION points at while the object lives. Every script notes each
-// run in "<tool>.runs", so a test can count how often a tool was started.
+// A folder of stand-in FFmpeg programs (POSIX shell scripts) and an
+// environment whose FFMPEG_LOCATION points at it. Every script notes each run
+// in "<tool>.runs", so a test can count how often a tool was started.
 class FakeToolFolder {
 public:
-    FakeToolFolder()
-        : hadSetting_(qEnvironmentVariableIsSet("FFMPEG_LOCATION")),
-          oldSetting_(qgetenv("FFMPEG_LOCATION")) {
-        // Blanks around the folder are trimmed by the lookup.
-        qputenv("FFMPEG_LOCATION", ("  " + dir_.path() + " ").toLocal8Bit());
-    }
-    ~FakeToolFolder() {
-        if (hadSetting_) {
-            qputenv("FFMPEG_LOCATION", oldSetting_);
-        } else {
-            qunsetenv("FFMPEG_LOCATION");
-        }
-    }
+    FakeToolFolder() = default;
     FakeToolFolder(const FakeToolFolder&) = delete;
     FakeToolFolder& operator=(const FakeToolFolder&) = delete;
 
+    const Environment& environment() const { return environment_; }
     QString path() const { return dir_.path(); }
     QString toolPath(const QString& tool) const { return dir_.filePath(tool); }
 
@@ -60,8 +51,8 @@ public:
 
 private:
     QTemporaryDir dir_;
-    bool hadSetting_;
-    QByteArray oldSetting_;
+    // Blanks around the folder are trimmed by the lookup.
+    FixedEnvironment environment_{{{"FFMPEG_LOCATION", "  " + dir_.path() + " "}}, QString()};
 };
 
 // Tests that start stand-in tools from a FakeToolFolder.
@@ -75,6 +66,7 @@ protected:
 
     FakeToolFolder folder;
     QtProcessLauncher launcher;
+    FfmpegExecutables executables{folder.environment()};
 };
 
 }  // namespace orvella::test

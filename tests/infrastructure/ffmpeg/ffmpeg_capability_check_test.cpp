@@ -45,7 +45,7 @@ protected:
         return test::awaitResult(future);
     }
 
-    FfmpegCapabilityCheck check{launcher, {}, 500ms};
+    FfmpegCapabilityCheck check{launcher, executables, 500ms};
 };
 
 TEST_F(FfmpegCapabilityCheckTest, AsksOnceAndSharesTheAnswer) {

@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "fake_tool_folder.h"
+#include "support/file_test_support.h"
 
 namespace orvella {
 namespace {
 
 void touch(const QString& path) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    test::writeFile(path, {});
 }
 
 QString native(const QString& path) {
@@ -65,7 +64,7 @@ TEST_F(FfmpegExecutablesTest, OnlyFilesCountNotFoldersOfTheSameName) {
 
 TEST_F(FfmpegExecutablesTest, ReadsTheSettingAfreshOnEveryCall) {
     test::FakeToolFolder folder;
-    const FfmpegExecutables executables;
+    const FfmpegExecutables executables(folder.environment());
     EXPECT_NE(executables.ffprobe(),
               native(folder.toolPath(FfmpegExecutables::fileName("ffprobe"))));
     touch(folder.toolPath(FfmpegExecutables::fileName("ffprobe")));

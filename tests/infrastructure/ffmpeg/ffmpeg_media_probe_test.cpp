@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "application/system/environment.h"
 #include "fake_tool_folder.h"
 #include "infrastructure/process/process_launcher.h"
 #include "support/future_test_support.h"
@@ -67,7 +68,8 @@ TEST(FfmpegMediaProbeTest, ProbesGeneratedMediaUnderAnyName) {
         {"-dash.mp4", true, true},
     };
     QtProcessLauncher launcher;
-    FfmpegMediaProbe probe(launcher);
+    const ProcessEnvironment environment;
+    FfmpegMediaProbe probe(launcher, FfmpegExecutables(environment));
     std::vector<QFuture<Result<MediaMetadata>>> futures;
     for (const auto& c : media) {
         futures.push_back(probe.probe(c.path));
@@ -107,7 +109,7 @@ TEST(FfmpegMediaProbeTest, ProbesGeneratedMediaUnderAnyName) {
 
 class FakeProbeTest : public test::FakeToolTest {
 protected:
-    FfmpegMediaProbe probe{launcher, {}, 300ms};
+    FfmpegMediaProbe probe{launcher, executables, 300ms};
 };
 
 TEST_F(FakeProbeTest, CallersShareOneRunPerTrimmedPath) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "application/system/environment.h"
 #include "fake_tool_folder.h"
 #include "infrastructure/process/process_launcher.h"
 #include "support/future_test_support.h"
@@ -22,13 +23,14 @@ std::optional<QString> validate(FfmpegToolValidator& validator) {
 
 TEST(FfmpegToolValidatorTest, TheInstalledToolsPass) {
     QtProcessLauncher launcher;
-    FfmpegToolValidator validator(launcher);
+    const ProcessEnvironment environment;
+    FfmpegToolValidator validator(launcher, FfmpegExecutables(environment));
     EXPECT_EQ(validate(validator), std::nullopt);
 }
 
 class FakeToolValidatorTest : public test::FakeToolTest {
 protected:
-    FfmpegToolValidator validator{launcher, {}, 300ms};
+    FfmpegToolValidator validator{launcher, executables, 300ms};
 };
 
 TEST_F(FakeToolValidatorTest, ChecksFfmpegThenFfprobeWithVersion) {

@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "application/system/environment.h"
 #include "infrastructure/ffmpeg/ffmpeg_capability_check.h"
 #include "infrastructure/ffmpeg/filter_snippets.h"
 #include "infrastructure/ffmpeg/system_font_file_resolver.h"
 #include "infrastructure/process/process_launcher.h"
+#include "support/file_test_support.h"
 #include "support/future_test_support.h"
 
 namespace orvella {
@@ -47,16 +49,10 @@ private:
     QProcess process_;
 };
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 FfmpegCapabilities installedCapabilities() {
     QtProcessLauncher launcher;
-    FfmpegCapabilityCheck check(launcher);
+    const ProcessEnvironment environment;
+    FfmpegCapabilityCheck check(launcher, FfmpegExecutables(environment));
     return test::awaitResult(check.capabilities());
 }
 
@@ -82,7 +78,8 @@ std::string withTextFile(const std::string& drawText, const QString& textFile) {
 }
 
 TEST(FilterSnippetsFfmpegTest, TextInTheGraphDrawsExactlyWhatATextFileDraws) {
-    const SystemFontFileResolver fonts;
+    const ProcessEnvironment environment;
+    const SystemFontFileResolver fonts(environment);
     const FilterSnippets snippets(fonts, installedCapabilities());
     QTemporaryDir dir;
 
@@ -109,7 +106,7 @@ TEST(FilterSnippetsFfmpegTest, TextInTheGraphDrawsExactlyWhatATextFileDraws) {
         const TextSpec text{.content = texts[i], .size = 14, .align = i % 2 ? "right" : "left"};
         const std::string filter = snippets.drawText(text, 0, 1);
         const QString textFile = dir.filePath(QString("text%1.txt").arg(i));
-        writeFile(textFile, QByteArray::fromStdString(texts[i]));
+        test::writeFile(textFile, QByteArray::fromStdString(texts[i]));
         renders.push_back({std::make_unique<FrameRender>(kCanvas, "[0:v]" + filter + "[out]"),
                            std::make_unique<FrameRender>(
                                kCanvas, "[0:v]" + withTextFile(filter, textFile) + "[out]")});
@@ -128,7 +125,8 @@ TEST(FilterSnippetsFfmpegTest, TextInTheGraphDrawsExactlyWhatATextFileDraws) {
 }
 
 TEST(FilterSnippetsFfmpegTest, FontPathWithColonApostropheAndSpaceLoads) {
-    const SystemFontFileResolver system;
+    const ProcessEnvironment environment;
+    const SystemFontFileResolver system(environment);
     QTemporaryDir dir;
     const QString odd = dir.filePath("fonts: it's here/my font's: file.ttf");
     const QString plain = dir.filePath("plain/font.ttf");
@@ -162,8 +160,8 @@ TEST(FilterSnippetsFfmpegTest, LutPathWithColonApostropheAndSpaceLoads) {
         "LUT_3D_SIZE 2\n1 1 1\n0 1 1\n1 0 1\n0 0 1\n1 1 0\n0 1 0\n1 0 0\n0 0 0\n";
     const QString oddFolder = dir.filePath("looks: it's here");
     const QString plainFolder = dir.filePath("plain");
-    writeFile(oddFolder + "/film noir's.cube", invert);
-    writeFile(plainFolder + "/film.cube", invert);
+    test::writeFile(oddFolder + "/film noir's.cube", invert);
+    test::writeFile(plainFolder + "/film.cube", invert);
 
     const QString source = "testsrc=size=32x24:rate=1:duration=1";
     const auto render = [&](const std::string& lut) {

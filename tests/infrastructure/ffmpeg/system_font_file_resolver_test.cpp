@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "application/system/environment.h"
+
 namespace orvella {
 namespace {
 
@@ -33,7 +35,8 @@ TEST(SystemFontFileResolverTest, WindowsUsesTheFontsFolderAndAFixedTable) {
 // Debian's Liberation fonts share the metrics of the Windows families, so a
 // text laid out on Windows keeps its size and line breaks here.
 TEST(SystemFontFileResolverTest, LinuxFindsMetricCompatibleFilesThroughFontconfig) {
-    const SystemFontFileResolver fonts;
+    const FixedEnvironment environment({}, QString());
+    const SystemFontFileResolver fonts(environment);
     EXPECT_EQ(fonts.fileFor("Arial"), fonts.fileFor("Liberation Sans"));
     EXPECT_EQ(fonts.fileFor("Times New Roman"), fonts.fileFor("Liberation Serif"));
     EXPECT_EQ(fonts.fileFor("Courier New"), fonts.fileFor("Liberation Mono"));
