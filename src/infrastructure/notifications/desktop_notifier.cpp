@@ -1,0 +1,150 @@
+#include "infrastructure/notifications/desktop_notifier.h"
+
+#include <QProcess>
+
+#ifdef ORVELLA_HAS_DBUS
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#endif
+
+#include "infrastructure/notifications/windows_toast_script.h"
+
+namespace orvella {
+namespace {
+
+#ifdef ORVELLA_HAS_DBUS
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+// Runs `then` with the reply once `call` is answered (or fails).
+void whenAnswered(const QDBusPendingCall& call, QObject* context,
+                  std::function<void(const QDBusPendingCall&)> then) {
+    auto* watcher = new QDBusPendingCallWatcher(call, context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, then = std::move(then)] {
+                         watcher->deleteLater();
+                         then(*watcher);
+                     });
+}
+#endif
+
+void finish(const std::function<void()>& done) {
+    if (done) {
+        done();
+    }
+}
+
+}  // namespace
+
+DesktopNotifier::DesktopNotifier(Route route, ProcessLauncher* launcher)
+    : route_(route), launcher_(launcher) {}
+
+DesktopNotifier::DesktopNotifier(ProcessLauncher& launcher, QObject* parent)
+    : QObject(parent), route_(Route::none), launcher_(&launcher) {
+#if defined(Q_OS_WIN)
+    route_ = Route::windowsToast;
+#elif defined(ORVELLA_HAS_DBUS)
+    route_ = Route::freedesktop;
+    bus_ = QDBusConnection::sessionBus();
+#endif
+}
+
+std::unique_ptr<DesktopNotifier> DesktopNotifier::windowsToasts(ProcessLauncher& launcher) {
+    return std::unique_ptr<DesktopNotifier>(new DesktopNotifier(Route::windowsToast, &launcher));
+}
+
+#ifdef ORVELLA_HAS_DBUS
+std::unique_ptr<DesktopNotifier> DesktopNotifier::freedesktop(const QDBusConnection& bus) {
+    std::unique_ptr<DesktopNotifier> notifier(new DesktopNotifier(Route::freedesktop, nullptr));
+    notifier->bus_ = bus;
+    return notifier;
+}
+#endif
+
+void DesktopNotifier::show(const QString& title, const QString& body, std::function<void()> done) {
+    if (route_ == Route::windowsToast) {
+        showWindowsToast(title, body, std::move(done));
+        return;
+    }
+#ifdef ORVELLA_HAS_DBUS
+    if (route_ == Route::freedesktop) {
+        showFreedesktop(title, body, std::move(done));
+        return;
+    }
+#endif
+    finish(done);
+}
+
+void DesktopNotifier::showWindowsToast(const QString& title, const QString& body,
+                                       std::function<void()> done) {
+    QStringList arguments;
+    for (const auto& argument :
+         windowsToastArguments(title.toStdString(), body.toStdString())) {
+        arguments.append(QString::fromStdString(argument));
+    }
+    QProcess* process =
+        launcher_->start(QString::fromUtf8(kPowerShellProgram.data(), kPowerShellProgram.size()),
+                         arguments, this);
+    // Exactly once: a process that never starts reports FailedToStart and
+    // no finished(); one that starts reports finished() whatever happens.
+    auto end = [process, done = std::move(done), ended = false]() mutable {
+        if (std::exchange(ended, true)) {
+            return;
+        }
+        process->deleteLater();
+        finish(done);
+    };
+    auto shared = std::make_shared<decltype(end)>(std::move(end));
+    connect(process, &QProcess::finished, this, [shared] { (*shared)(); });
+    connect(process, &QProcess::errorOccurred, this, [shared, process](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            (*shared)();
+        }
+    });
+    // Output is ignored, but read so that a chatty script never blocks on a
+    // full pipe.
+    connect(process, &QProcess::readyReadStandardOutput, this,
+            [process] { process->readAllStandardOutput(); });
+    connect(process, &QProcess::readyReadStandardError, this,
+            [process] { process->readAllStandardError(); });
+    if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart) {
+        (*shared)();
+    }
+}
+
+#ifdef ORVELLA_HAS_DBUS
+void DesktopNotifier::showFreedesktop(const QString& title, const QString& body,
+                                      std::function<void()> done) {
+    if (!bus_ || !bus_->isConnected()) {
+        finish(done);
+        return;
+    }
+    // A server that reads markup in the body needs &, < and > escaped; one
+    // that does not would show the entities, so ask first.
+    QDBusMessage capabilities =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, "GetCapabilities");
+    whenAnswered(bus_->asyncCall(capabilities), this,
+                 [this, title, body, done = std::move(done)](const QDBusPendingCall& call) {
+                     QDBusPendingReply<QStringList> reply = call;
+                     if (reply.isError()) {
+                         finish(done);
+                         return;
+                     }
+                     notify(title, body, reply.value().contains("body-markup"), done);
+                 });
+}
+
+void DesktopNotifier::notify(const QString& title, const QString& body, bool bodyMarkup,
+                             std::function<void()> done) {
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
+    const QVariantMap hints{{"desktop-entry", QStringLiteral("orvella")}};
+    message << QStringLiteral("Orvella") << 0U << QStringLiteral("orvella") << title
+            << (bodyMarkup ? body.toHtmlEscaped() : body) << QStringList() << hints << -1;
+    whenAnswered(bus_->asyncCall(message), this,
+                 [done = std::move(done)](const QDBusPendingCall&) { finish(done); });
+}
+#endif
+
+}  // namespace orvella
