@@ -289,8 +289,9 @@ private:
 template <typename T>
 Result<T> finish(Reader& reader, T value) {
     if (!reader.failed() && !reader.atEnd()) {
-        reader.fail("The message has " + std::to_string(reader.remaining()) +
-                    " bytes after its last value.");
+        const std::size_t extra = reader.remaining();
+        reader.fail("The message has " + std::to_string(extra) + (extra == 1 ? " byte" : " bytes") +
+                    " after its last value.");
     }
     if (reader.failed()) {
         return Result<T>::failure(reader.problem());

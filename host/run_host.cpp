@@ -1,0 +1,28 @@
+#include "host/run_host.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+#include "host/host_window.h"
+
+namespace orvella {
+
+int runHost(const QStringList& arguments) {
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        std::fprintf(stderr, "Orvella: there is no screen to open the window on.\n");
+        return 1;
+    }
+    auto window = HostWindow::create(QStringLiteral("Orvella"), arguments);
+    if (!window) {
+        std::fprintf(stderr, "Orvella: %s\n", window.message().c_str());
+        return 1;
+    }
+    // Closing the one window ends the event loop (quit on last window closed).
+    const int code = QApplication::exec();
+    return code;
+}
+
+}  // namespace orvella

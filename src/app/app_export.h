@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Only the entry point leaves the application library.
+#if defined(orvella_app_EXPORTS)
+#define ORVELLA_APP_EXPORT Q_DECL_EXPORT
+#else
+#define ORVELLA_APP_EXPORT Q_DECL_IMPORT
+#endif
