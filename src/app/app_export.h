@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// Only the entry point leaves the application library.
+// Marks what the host calls in the application library.
 #if defined(orvella_app_EXPORTS)
 #define ORVELLA_APP_EXPORT Q_DECL_EXPORT
 #else

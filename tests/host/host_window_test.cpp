@@ -1,0 +1,88 @@
+#include "host/host_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/app_root.h"
+#include "host/file_dialog_driver.h"
+#include "support/wait_until.h"
+
+namespace orvella {
+namespace {
+
+using test::waitUntil;
+
+std::unique_ptr<HostWindow> openHost() {
+    auto created = HostWindow::create("Orvella", {"--ignored"});
+    EXPECT_TRUE(created.ok());
+    return created.ok() ? std::move(created).value() : nullptr;
+}
+
+TEST(HostWindowTest, OpensMaximisedOnceTheApplicationIsInside) {
+    auto host = openHost();
+    ASSERT_NE(host, nullptr);
+    EXPECT_FALSE(host->isVisible()) << "shown before the first frame";
+    ASSERT_TRUE(waitUntil([&] { return host->isVisible() && host->isMaximized(); }));
+
+    EXPECT_EQ(host->windowTitle(), "Orvella");
+    EXPECT_EQ(host->normalGeometry(), QRect(10, 10, 1280, 720));
+    auto* root = host->findChild<AppRoot*>("appRoot");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(root->parentWidget(), host->view());
+}
+
+// The application's picker reaches the host's dialog over the channel and
+// gets the chosen path back; a cancelled dialog is nothing chosen.
+TEST(HostWindowTest, ApplicationPicksFilesThroughTheHostsDialog) {
+    QTemporaryDir folder;
+    const QString video = QDir(folder.path()).filePath("it's a clip.mp4");
+    {
+        QFile file(video);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto host = openHost();
+    ASSERT_NE(host, nullptr);
+    auto* root = host->findChild<AppRoot*>("appRoot");
+    ASSERT_NE(root, nullptr);
+
+    QTimer driver;
+    bool cancelNext = false;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = host->findChild<QFileDialog*>("fileDialog");
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        if (cancelNext) {
+            dialog->reject();
+            return;
+        }
+        test::typeName(dialog, folder.path(), "it's a clip.mp4");
+        test::pressAccept(dialog);
+    });
+    driver.start(10);
+
+    std::optional<FilePickerReply> reply;
+    QObject context;
+    root->services().filePicker.pickVideo(&context, [&](FilePickerReply r) { reply = r; });
+    ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
+    EXPECT_FALSE(reply->error.has_value());
+    EXPECT_EQ(reply->paths, QStringList{video});
+
+    cancelNext = true;
+    reply.reset();
+    root->services().filePicker.pickProject(&context, [&](FilePickerReply r) { reply = r; });
+    ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
+    EXPECT_FALSE(reply->error.has_value());
+    EXPECT_FALSE(reply->chosen());
+}
+
+}  // namespace
+}  // namespace orvella
