@@ -1,0 +1,60 @@
+#pragma once
+
+// A D-Bus session bus of a test's own: a dbus-daemon child process, gone with
+// the object. Keeps tests away from the user's real session and its services.
+
+#include <QDBusConnection>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QUuid>
+
+namespace orvella::test {
+
+class PrivateSessionBus {
+public:
+    PrivateSessionBus() {
+        daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!daemon_.waitForStarted(10000)) {
+            problem_ = "dbus-daemon did not start: " + daemon_.errorString();
+            return;
+        }
+        QDeadlineTimer deadline(10000);
+        while (!daemon_.canReadLine() && !deadline.hasExpired()) {
+            daemon_.waitForReadyRead(100);
+        }
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        if (address_.isEmpty()) {
+            problem_ = "dbus-daemon printed no address";
+        }
+    }
+
+    ~PrivateSessionBus() {
+        for (const QString& name : connections_) {
+            QDBusConnection::disconnectFromBus(name);
+        }
+        daemon_.kill();
+        daemon_.waitForFinished(5000);
+    }
+
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    bool ok() const { return problem_.isEmpty(); }
+    const QString& problem() const { return problem_; }
+    const QString& address() const { return address_; }
+
+    // A new connection to this bus.
+    QDBusConnection connect() {
+        const QString name = "test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        connections_.append(name);
+        return QDBusConnection::connectToBus(address_, name);
+    }
+
+private:
+    QProcess daemon_;
+    QString address_;
+    QString problem_;
+    QStringList connections_;
+};
+
+}  // namespace orvella::test
