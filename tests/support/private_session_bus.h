@@ -8,11 +8,18 @@
 #include <QProcess>
 #include <QUuid>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
+
 namespace orvella::test {
 
 class PrivateSessionBus {
 public:
     PrivateSessionBus() {
+        endWithThisProcess(daemon_);
         daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         if (!daemon_.waitForStarted(10000)) {
             problem_ = "dbus-daemon did not start: " + daemon_.errorString();
@@ -38,6 +45,16 @@ public:
 
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    // Makes `process` end when the test process does, even one that never
+    // gets to clean up.
+    static void endWithThisProcess(QProcess& process) {
+#ifdef Q_OS_LINUX
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#else
+        Q_UNUSED(process);
+#endif
+    }
 
     bool ok() const { return problem_.isEmpty(); }
     const QString& problem() const { return problem_; }

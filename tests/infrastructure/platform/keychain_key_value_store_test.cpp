@@ -13,8 +13,9 @@ namespace {
 
 // The real store against a real Secret Service: GNOME Keyring on a private
 // session bus, with a fresh keyring in a temporary home. The keychain library
-// keeps its first session bus for the life of the process, so the bus and the
-// keyring are set up once for the whole suite.
+// keeps its first session bus for the life of the process and ends the
+// process when that bus goes away, so the bus and the keyring are set up once
+// and left to end with the process.
 class SecretService {
 public:
     SecretService() {
@@ -26,6 +27,7 @@ public:
         qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
         qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
         qputenv("HOME", home.path().toUtf8());
+        test::PrivateSessionBus::endWithThisProcess(keyring);
         keyring.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
         if (!keyring.waitForStarted(10000)) {
             problem = "gnome-keyring-daemon: " + keyring.errorString();
@@ -41,11 +43,6 @@ public:
         }
     }
 
-    ~SecretService() {
-        keyring.kill();
-        keyring.waitForFinished(5000);
-    }
-
     QTemporaryDir home;
     test::PrivateSessionBus bus;
     QProcess keyring;
@@ -54,10 +51,10 @@ public:
 
 class KeychainKeyValueStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { service = new SecretService; }
-    static void TearDownTestSuite() {
-        delete service;
-        service = nullptr;
+    static void SetUpTestSuite() {
+        if (service == nullptr) {
+            service = new SecretService;  // never deleted, see above
+        }
     }
     void SetUp() override {
         ASSERT_TRUE(service->problem.isEmpty()) << service->problem.toStdString();
