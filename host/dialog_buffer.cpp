@@ -79,8 +79,7 @@ std::vector<std::string> parseMultiSelection(std::u16string_view buffer) {
         }
         return paths;
     }
-    const bool needsSeparator =
-        !first.empty() && first.back() != u'\\' && first.back() != u'/';
+    const bool needsSeparator = !first.empty() && first.back() != u'\\' && first.back() != u'/';
     for (; !name.empty(); name = nextText(buffer, at)) {
         std::u16string path(first);
         if (needsSeparator) {

@@ -8,8 +8,8 @@ MethodResponse singleFileReply(const SingleFileOutcome& outcome) {
         return MethodSuccess{*outcome.path};
     }
     if (outcome.errorCode != 0) {
-        return MethodError{FilePickerChannel::kDialogErrorCode,
-                           FilePickerChannel::kDialogErrorMessage, {}};
+        return MethodError{
+            FilePickerChannel::kDialogErrorCode, FilePickerChannel::kDialogErrorMessage, {}};
     }
     return MethodSuccess{};
 }

@@ -36,8 +36,8 @@ QStringList run(QWidget* owner, FileFilter filter, Kind kind) {
             dialog->setAcceptMode(QFileDialog::AcceptSave);
             dialog->setFileMode(QFileDialog::AnyFile);
             // Overwriting asks first: QFileDialog's default, kept on purpose.
-            dialog->setDefaultSuffix(QString::fromUtf8(kProjectExtension.data(),
-                                                       kProjectExtension.size()));
+            dialog->setDefaultSuffix(
+                QString::fromUtf8(kProjectExtension.data(), kProjectExtension.size()));
             break;
     }
     const bool accepted = dialog->exec() == QDialog::Accepted;

@@ -1,10 +1,10 @@
 #include "host/run_host.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-
-#include <cstdio>
 
 #include "host/host_window.h"
 

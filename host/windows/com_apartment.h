@@ -28,7 +28,9 @@ public:
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
 
-    bool initialized() const { return initialized_; }
+    bool initialized() const {
+        return initialized_;
+    }
 
 private:
     bool initialized_ = false;

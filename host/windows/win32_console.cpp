@@ -2,11 +2,10 @@
 
 #ifdef _WIN32
 
-#include <windows.h>
-
 #include <cstdio>
 #include <io.h>
 #include <iostream>
+#include <windows.h>
 
 namespace orvella {
 namespace {

@@ -3,7 +3,6 @@
 #ifdef _WIN32
 
 #include <commdlg.h>
-
 #include <string>
 #include <vector>
 
@@ -13,7 +12,8 @@ namespace orvella {
 namespace {
 
 constexpr DWORD kOpenFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-constexpr DWORD kSaveFlags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
+constexpr DWORD kSaveFlags =
+    OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
 
 std::wstring widen(std::string_view ascii) {
     return std::wstring(ascii.begin(), ascii.end());
@@ -81,8 +81,8 @@ SingleFileOutcome Win32FileDialogs::openFile(FileFilter filter) {
 }
 
 std::vector<std::string> Win32FileDialogs::openFiles(FileFilter filter) {
-    const DialogRun result = run(owner_, filter, kOpenFlags | OFN_ALLOWMULTISELECT,
-                                 kMultipleBufferUnits, false);
+    const DialogRun result =
+        run(owner_, filter, kOpenFlags | OFN_ALLOWMULTISELECT, kMultipleBufferUnits, false);
     if (!result.chosen) {
         return {};
     }

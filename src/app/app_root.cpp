@@ -7,9 +7,7 @@ namespace orvella {
 
 AppRoot::AppRoot(BinaryMessenger& messenger, SecureKeyValueStore& secureStore,
                  UrlLauncher& urlLauncher, QWidget* parent)
-    : QWidget(parent),
-      filePicker_(messenger),
-      services_{secureStore, urlLauncher, filePicker_} {
+    : QWidget(parent), filePicker_(messenger), services_{secureStore, urlLauncher, filePicker_} {
     setObjectName("appRoot");
     // Until the entry gate arrives the studio shows its name.
     auto* title = new QLabel(tr("Orvella"), this);

@@ -17,8 +17,8 @@ class AppRoot final : public QWidget {
     Q_OBJECT
 
 public:
-    AppRoot(BinaryMessenger& messenger, SecureKeyValueStore& secureStore,
-            UrlLauncher& urlLauncher, QWidget* parent = nullptr);
+    AppRoot(BinaryMessenger& messenger, SecureKeyValueStore& secureStore, UrlLauncher& urlLauncher,
+            QWidget* parent = nullptr);
 
     const PlatformServices& services() const { return services_; }
 

@@ -9,9 +9,8 @@
 #include <QUuid>
 
 #ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-
 #include <csignal>
+#include <sys/prctl.h>
 #endif
 
 namespace orvella::test {
@@ -56,9 +55,15 @@ public:
 #endif
     }
 
-    bool ok() const { return problem_.isEmpty(); }
-    const QString& problem() const { return problem_; }
-    const QString& address() const { return address_; }
+    bool ok() const {
+        return problem_.isEmpty();
+    }
+    const QString& problem() const {
+        return problem_;
+    }
+    const QString& address() const {
+        return address_;
+    }
 
     // A new connection to this bus.
     QDBusConnection connect() {

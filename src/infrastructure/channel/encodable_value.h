@@ -27,11 +27,11 @@ public:
                                  std::string, EncodableBytes, EncodableList, EncodableMap>;
 
     EncodableValue() = default;
-    EncodableValue(std::nullptr_t) {}                            // NOLINT(google-explicit-constructor)
-    EncodableValue(bool value) : value_(value) {}                // NOLINT
-    EncodableValue(std::int32_t value) : value_(value) {}        // NOLINT
-    EncodableValue(std::int64_t value) : value_(value) {}        // NOLINT
-    EncodableValue(double value) : value_(value) {}              // NOLINT
+    EncodableValue(std::nullptr_t) {}                      // NOLINT(google-explicit-constructor)
+    EncodableValue(bool value) : value_(value) {}          // NOLINT
+    EncodableValue(std::int32_t value) : value_(value) {}  // NOLINT
+    EncodableValue(std::int64_t value) : value_(value) {}  // NOLINT
+    EncodableValue(double value) : value_(value) {}        // NOLINT
     EncodableValue(std::string value) : value_(std::move(value)) {}     // NOLINT
     EncodableValue(const char* value) : value_(std::string(value)) {}   // NOLINT
     EncodableValue(EncodableBytes value) : value_(std::move(value)) {}  // NOLINT

@@ -80,13 +80,11 @@ void DesktopNotifier::show(const QString& title, const QString& body, std::funct
 void DesktopNotifier::showWindowsToast(const QString& title, const QString& body,
                                        std::function<void()> done) {
     QStringList arguments;
-    for (const auto& argument :
-         windowsToastArguments(title.toStdString(), body.toStdString())) {
+    for (const auto& argument : windowsToastArguments(title.toStdString(), body.toStdString())) {
         arguments.append(QString::fromStdString(argument));
     }
-    QProcess* process =
-        launcher_->start(QString::fromUtf8(kPowerShellProgram.data(), kPowerShellProgram.size()),
-                         arguments, this);
+    QProcess* process = launcher_->start(
+        QString::fromUtf8(kPowerShellProgram.data(), kPowerShellProgram.size()), arguments, this);
     // Exactly once: a process that never starts reports FailedToStart and
     // no finished(); one that starts reports finished() whatever happens.
     auto end = [process, done = std::move(done), ended = false]() mutable {

@@ -58,8 +58,8 @@ std::string windowsToastScript(std::string_view title, std::string_view body) {
 }
 
 std::vector<std::string> windowsToastArguments(std::string_view title, std::string_view body) {
-    return {"-NoProfile", "-NonInteractive", "-WindowStyle", "Hidden", "-Command",
-            windowsToastScript(title, body)};
+    return {"-NoProfile", "-NonInteractive", "-WindowStyle",
+            "Hidden",     "-Command",        windowsToastScript(title, body)};
 }
 
 }  // namespace orvella

@@ -58,9 +58,8 @@ void invoke(const MethodChannel& channel, const char* method, QObject* context,
 
 void pickOne(const MethodChannel& channel, const char* method, QObject* context,
              FilePicker::Callback done) {
-    invoke(channel, method, context, [done = std::move(done)](MethodResponse response) {
-        done(singlePathReply(response));
-    });
+    invoke(channel, method, context,
+           [done = std::move(done)](MethodResponse response) { done(singlePathReply(response)); });
 }
 
 }  // namespace
@@ -75,28 +74,28 @@ void ChannelFilePicker::pickVideo(QObject* context, Callback done) {
 void ChannelFilePicker::pickVideos(QObject* context, Callback done) {
     invoke(channel_, "pickVideos", context,
            [channel = channel_, context, done = std::move(done)](MethodResponse response) mutable {
-             if (const auto* success = std::get_if<MethodSuccess>(&response)) {
-                 if (const auto* list = success->result.as<EncodableList>()) {
-                     FilePickerReply reply;
-                     for (const auto& item : *list) {
-                         if (const auto* text = item.as<std::string>()) {
-                             appendIfNotBlank(reply.paths, *text);
-                         }
-                     }
-                     done(std::move(reply));
-                     return;
-                 }
-                 if (!success->result.isNull()) {
-                     done(errorReply(kUnexpectedReply));
-                     return;
-                 }
-             } else if (const auto* error = std::get_if<MethodError>(&response)) {
-                 done(errorReply(QString::fromStdString(error->code), error->message));
-                 return;
-             }
-             // Null, or a host without the multiple dialog: ask for one video.
-             pickOne(channel, "pickVideo", context, std::move(done));
-         });
+               if (const auto* success = std::get_if<MethodSuccess>(&response)) {
+                   if (const auto* list = success->result.as<EncodableList>()) {
+                       FilePickerReply reply;
+                       for (const auto& item : *list) {
+                           if (const auto* text = item.as<std::string>()) {
+                               appendIfNotBlank(reply.paths, *text);
+                           }
+                       }
+                       done(std::move(reply));
+                       return;
+                   }
+                   if (!success->result.isNull()) {
+                       done(errorReply(kUnexpectedReply));
+                       return;
+                   }
+               } else if (const auto* error = std::get_if<MethodError>(&response)) {
+                   done(errorReply(QString::fromStdString(error->code), error->message));
+                   return;
+               }
+               // Null, or a host without the multiple dialog: ask for one video.
+               pickOne(channel, "pickVideo", context, std::move(done));
+           });
 }
 
 void ChannelFilePicker::pickAudio(QObject* context, Callback done) {

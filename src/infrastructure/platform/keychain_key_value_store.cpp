@@ -57,8 +57,8 @@ void KeychainKeyValueStore::remove(const QString& key, QObject* context, WriteCa
     auto* job = new QKeychain::DeletePasswordJob(service_, this);
     job->setKey(key);
     start(job, context, [done = std::move(done)](QKeychain::DeletePasswordJob& finished) {
-        const bool gone = finished.error() == QKeychain::NoError ||
-                          finished.error() == QKeychain::EntryNotFound;
+        const bool gone =
+            finished.error() == QKeychain::NoError || finished.error() == QKeychain::EntryNotFound;
         done(gone ? Status() : storeError("remove", finished));
     });
 }

@@ -118,8 +118,8 @@ TEST(MethodChannelTest, CallsAreAnsweredOneAtATimeEvenAcrossNestedLoops) {
     QTimer::singleShot(10, [&] { channel.invokeMethod("second", {}, record); });
     ASSERT_TRUE(waitUntil([&] { return replies.size() == 2; }));
     EXPECT_EQ(mostAtOnce, 1);
-    EXPECT_EQ(order, (std::vector<std::string>{"start modal", "end modal", "start second",
-                                                "end second"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"start modal", "end modal", "start second", "end second"}));
     EXPECT_EQ(replies, (std::vector<std::string>{"modal", "second"}));
 }
 

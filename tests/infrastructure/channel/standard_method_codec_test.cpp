@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"Int32Max", std::numeric_limits<std::int32_t>::max()},
         RoundTrip{"Int64Small", std::int64_t{5}},
         RoundTrip{"Int64Min", std::numeric_limits<std::int64_t>::min()},
-        RoundTrip{"Int64Max", std::numeric_limits<std::int64_t>::max()},
-        RoundTrip{"Double", 1.5}, RoundTrip{"NegativeZero", -0.0},
+        RoundTrip{"Int64Max", std::numeric_limits<std::int64_t>::max()}, RoundTrip{"Double", 1.5},
+        RoundTrip{"NegativeZero", -0.0},
         RoundTrip{"Infinity", std::numeric_limits<double>::infinity()},
         RoundTrip{"Denormal", std::numeric_limits<double>::denorm_min()},
         RoundTrip{"EmptyString", ""}, RoundTrip{"Unicode", "C:\\Vidéos\\ünï 🎬.mp4"},
@@ -63,15 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"EmptyBytes", EncodableBytes{}},
         RoundTrip{"Bytes", EncodableBytes{0, 1, 127, 128, 254, 255}},
         RoundTrip{"EmptyList", EncodableList{}},
-        RoundTrip{"MixedList",
-                  EncodableList{EncodableValue(), true, std::int32_t{3}, std::int64_t{4}, 2.5,
-                                "five", EncodableBytes{6}}},
+        RoundTrip{"MixedList", EncodableList{EncodableValue(), true, std::int32_t{3},
+                                             std::int64_t{4}, 2.5, "five", EncodableBytes{6}}},
         RoundTrip{"LongList", EncodableList(300, EncodableValue("p"))},
         RoundTrip{"EmptyMap", EncodableMap{}},
-        RoundTrip{"MapWithAnyKeys",
-                  EncodableMap{{"name", "clip"},
-                               {std::int32_t{1}, EncodableList{"a", "b"}},
-                               {EncodableValue(), EncodableMap{{false, 0.25}}}}},
+        RoundTrip{"MapWithAnyKeys", EncodableMap{{"name", "clip"},
+                                                 {std::int32_t{1}, EncodableList{"a", "b"}},
+                                                 {EncodableValue(), EncodableMap{{false, 0.25}}}}},
         RoundTrip{"DeepestAllowed", nested(StandardMethodCodec::kMaxNesting)}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -89,7 +87,8 @@ TEST(StandardMethodCodecTest, WritesTheDocumentedLayout) {
     EXPECT_EQ(StandardMethodCodec::encodeValue({}), bytes({0}));
     EXPECT_EQ(StandardMethodCodec::encodeValue(true), bytes({1}));
     EXPECT_EQ(StandardMethodCodec::encodeValue(false), bytes({2}));
-    EXPECT_EQ(StandardMethodCodec::encodeValue(std::int32_t{-2}), bytes({3, 0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(StandardMethodCodec::encodeValue(std::int32_t{-2}),
+              bytes({3, 0xFE, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(StandardMethodCodec::encodeValue(std::int64_t{0x0102030405060708}),
               bytes({4, 8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(StandardMethodCodec::encodeValue(1.0), bytes({6, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
@@ -198,10 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"ShortSize32", Decoder::value, bytes({8, 255, 1, 2}), "ends in the middle"},
         Malformed{"HugeListCount", Decoder::value, bytes({12, 255, 0xFF, 0xFF, 0xFF, 0xFF, 0}),
                   "size 4294967295"},
-        Malformed{"HugeMapCount", Decoder::value, bytes({13, 254, 0xFF, 0xFF, 0, 0}),
-                  "size 65535"},
-        Malformed{"ListEndsInElement", Decoder::value, bytes({12, 2, 0, 7}),
-                  "ends in the middle"},
+        Malformed{"HugeMapCount", Decoder::value, bytes({13, 254, 0xFF, 0xFF, 0, 0}), "size 65535"},
+        Malformed{"ListEndsInElement", Decoder::value, bytes({12, 2, 0, 7}), "ends in the middle"},
         Malformed{"MapMissingValue", Decoder::value, bytes({13, 1, 0}), "ends in the middle"},
         Malformed{"NotUtf8", Decoder::value, bytes({7, 2, 0xC3, 0x28}),
                   "string at byte 0 is not UTF-8"},
@@ -214,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ends in the middle"},
         Malformed{"CallWithTwoArguments", Decoder::methodCall, bytes({7, 1, 'm', 0, 0}),
                   "1 byte after"},
-        Malformed{"UnknownEnvelope", Decoder::response, bytes({2, 0}),
-                  "Unknown reply envelope 2"},
+        Malformed{"UnknownEnvelope", Decoder::response, bytes({2, 0}), "Unknown reply envelope 2"},
         Malformed{"SuccessWithoutResult", Decoder::response, bytes({0}), "ends in the middle"},
         Malformed{"ErrorCodeNotText", Decoder::response, bytes({1, 0, 0, 0}),
                   "must start with its code"},
@@ -239,8 +235,7 @@ TEST(StandardMethodCodecTest, SurvivesRandomAndMutatedMessages) {
     };
     auto check = [](const ByteMessage& message) {
         if (auto value = StandardMethodCodec::decodeValue(message)) {
-            auto again =
-                StandardMethodCodec::decodeValue(StandardMethodCodec::encodeValue(*value));
+            auto again = StandardMethodCodec::decodeValue(StandardMethodCodec::encodeValue(*value));
             ASSERT_TRUE(again.ok());
         }
         if (auto call = StandardMethodCodec::decodeMethodCall(message)) {
@@ -249,9 +244,9 @@ TEST(StandardMethodCodecTest, SurvivesRandomAndMutatedMessages) {
                     .ok());
         }
         if (auto response = StandardMethodCodec::decodeResponse(message)) {
-            EXPECT_TRUE(StandardMethodCodec::decodeResponse(
-                            StandardMethodCodec::encodeResponse(*response))
-                            .ok());
+            EXPECT_TRUE(
+                StandardMethodCodec::decodeResponse(StandardMethodCodec::encodeResponse(*response))
+                    .ok());
         }
     };
     for (int i = 0; i < 20000; ++i) {

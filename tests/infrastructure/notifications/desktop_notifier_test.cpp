@@ -25,16 +25,21 @@ TEST_P(EscapeXmlTest, EscapesForXmlInsideASingleQuotedString) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EscapeXmlTest,
-    ::testing::Values(
-        EscapeCase{"'\"&<>", "&apos;&quot;&amp;&lt;&gt;"},
-        EscapeCase{"&amp;", "&amp;amp;"},  // escaped again, so shown as written
-        EscapeCase{"&lt;b&gt;", "&amp;lt;b&amp;gt;"},
-        EscapeCase{"Director\xE2\x80\x99s cut.mp4", "Director&#8217;s cut.mp4"},
-        EscapeCase{"\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9A\xE2\x80\x9B",
-                   "&#8216;&#8217;&#8218;&#8219;"},
-        EscapeCase{"\xE2\x80\x9C" "double" "\xE2\x80\x9D", "\xE2\x80\x9C" "double" "\xE2\x80\x9D"},
-        EscapeCase{"", ""}, EscapeCase{"C:\\clips\\beach.mov", "C:\\clips\\beach.mov"},
-        EscapeCase{"$(Remove-Item x); `n", "$(Remove-Item x); `n"}));
+    ::testing::Values(EscapeCase{"'\"&<>", "&apos;&quot;&amp;&lt;&gt;"},
+                      EscapeCase{"&amp;", "&amp;amp;"},  // escaped again, so shown as written
+                      EscapeCase{"&lt;b&gt;", "&amp;lt;b&amp;gt;"},
+                      EscapeCase{"Director\xE2\x80\x99s cut.mp4", "Director&#8217;s cut.mp4"},
+                      EscapeCase{"\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9A\xE2\x80\x9B",
+                                 "&#8216;&#8217;&#8218;&#8219;"},
+                      EscapeCase{"\xE2\x80\x9C"
+                                 "double"
+                                 "\xE2\x80\x9D",
+                                 "\xE2\x80\x9C"
+                                 "double"
+                                 "\xE2\x80\x9D"},
+                      EscapeCase{"", ""},
+                      EscapeCase{"C:\\clips\\beach.mov", "C:\\clips\\beach.mov"},
+                      EscapeCase{"$(Remove-Item x); `n", "$(Remove-Item x); `n"}));
 
 // Starts `substitute` in place of the real program, and records what was asked.
 class RecordingLauncher final : public ProcessLauncher {
@@ -137,9 +142,7 @@ protected:
     test::PrivateSessionBus bus;
     FakeNotificationService service;
 
-    void SetUp() override {
-        ASSERT_TRUE(bus.ok()) << bus.problem().toStdString();
-    }
+    void SetUp() override { ASSERT_TRUE(bus.ok()) << bus.problem().toStdString(); }
 
     void provideService() {
         QDBusConnection connection = bus.connect();
@@ -160,10 +163,9 @@ TEST_F(FreedesktopNotifierTest, NotifiesAsOrvella) {
     provideService();
     show("Render complete", "beach_shorts.mp4 & 2 more <done>");
     ASSERT_EQ(service.calls, 1);
-    EXPECT_EQ(service.lastCall,
-              (QVariantList{"Orvella", 0U, "orvella", "Render complete",
-                            "beach_shorts.mp4 & 2 more <done>", QStringList(),
-                            QVariantMap{{"desktop-entry", "orvella"}}, -1}));
+    EXPECT_EQ(service.lastCall, (QVariantList{"Orvella", 0U, "orvella", "Render complete",
+                                              "beach_shorts.mp4 & 2 more <done>", QStringList(),
+                                              QVariantMap{{"desktop-entry", "orvella"}}, -1}));
 }
 
 TEST_F(FreedesktopNotifierTest, EscapesTheBodyForServersThatReadMarkup) {

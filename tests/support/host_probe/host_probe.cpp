@@ -4,13 +4,13 @@
 // prints what it sees on standard output, and closes the window the way a
 // user would. The executable itself has no test hooks.
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGenericPlugin>
 #include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
 
 namespace {
 
