@@ -6,6 +6,10 @@
 
 #ifdef _WIN32
 
+// Keeps min and max usable as names next to Qt and the standard library.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include "host/file_dialogs.h"

@@ -8,6 +8,10 @@
 #include <optional>
 
 #ifdef _WIN32
+// Keeps min and max usable as names next to Qt and the standard library.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
