@@ -12,6 +12,7 @@
 
 #include "app/app_root.h"
 #include "host/file_dialog_driver.h"
+#include "support/future_test_support.h"
 #include "support/wait_until.h"
 
 namespace orvella {
@@ -69,19 +70,14 @@ TEST(HostWindowTest, ApplicationPicksFilesThroughTheHostsDialog) {
     });
     driver.start(10);
 
-    std::optional<FilePickerReply> reply;
-    QObject context;
-    root->services().filePicker.pickVideo(&context, [&](FilePickerReply r) { reply = r; });
-    ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
-    EXPECT_FALSE(reply->error.has_value());
-    EXPECT_EQ(reply->paths, QStringList{video});
+    const FilePickerReply chosen = test::awaitResult(root->services().filePicker.pickVideo());
+    EXPECT_FALSE(chosen.error.has_value());
+    EXPECT_EQ(chosen.paths, QStringList{video});
 
     cancelNext = true;
-    reply.reset();
-    root->services().filePicker.pickProject(&context, [&](FilePickerReply r) { reply = r; });
-    ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
-    EXPECT_FALSE(reply->error.has_value());
-    EXPECT_FALSE(reply->chosen());
+    const FilePickerReply cancelled = test::awaitResult(root->services().filePicker.pickProject());
+    EXPECT_FALSE(cancelled.error.has_value());
+    EXPECT_FALSE(cancelled.chosen());
 }
 
 }  // namespace

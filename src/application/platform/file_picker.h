@@ -7,13 +7,13 @@
 //   error's message, or the caller's own text when the host gave none.
 // Paths come back as the host sent them; callers clean them.
 //
-// Each callback runs exactly once, later, on the event loop, and not at all
-// when `context` has been destroyed by then.
+// Each call answers through a QFuture; callers wait with whenFinished
+// (application/async/when_finished.h), which drops the answer for a screen
+// that has closed meanwhile.
 
-#include <functional>
 #include <optional>
 
-#include <QObject>
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 
@@ -35,20 +35,18 @@ struct FilePickerReply {
 
 class FilePicker {
 public:
-    using Callback = std::function<void(FilePickerReply reply)>;
-
     virtual ~FilePicker() = default;
 
     // One existing video; at most one path.
-    virtual void pickVideo(QObject* context, Callback done) = 0;
+    virtual QFuture<FilePickerReply> pickVideo() = 0;
     // Several videos in the order chosen. A host that answers null (or does
     // not know the multiple dialog) is asked for one video instead.
-    virtual void pickVideos(QObject* context, Callback done) = 0;
-    virtual void pickAudio(QObject* context, Callback done) = 0;
-    virtual void pickProject(QObject* context, Callback done) = 0;
+    virtual QFuture<FilePickerReply> pickVideos() = 0;
+    virtual QFuture<FilePickerReply> pickAudio() = 0;
+    virtual QFuture<FilePickerReply> pickProject() = 0;
     // Where to save a project file; at most one path. The host may return a
     // path without the project extension; callers add it.
-    virtual void saveProject(QObject* context, Callback done) = 0;
+    virtual QFuture<FilePickerReply> saveProject() = 0;
 };
 
 }  // namespace orvella

@@ -1,51 +1,42 @@
 #include "application/platform/in_memory_key_value_store.h"
 
-#include <QPointer>
+#include <QPromise>
 
 namespace orvella {
+namespace {
 
-InMemoryKeyValueStore::InMemoryKeyValueStore(QObject* parent) : QObject(parent) {}
-
-void InMemoryKeyValueStore::later(QObject* context, std::function<void()> callback) {
-    QMetaObject::invokeMethod(
-        this,
-        [guard = QPointer<QObject>(context), hasContext = context != nullptr,
-         callback = std::move(callback)] {
-            if (hasContext && guard.isNull()) {
-                return;
-            }
-            callback();
-        },
-        Qt::QueuedConnection);
+template <typename T>
+QFuture<T> finished(T value) {
+    QPromise<T> promise;
+    promise.start();
+    promise.addResult(std::move(value));
+    promise.finish();
+    return promise.future();
 }
 
-void InMemoryKeyValueStore::read(const QString& key, QObject* context, ReadCallback done) {
-    Result<std::optional<QString>> result = peek(key);
+}  // namespace
+
+QFuture<Result<std::optional<QString>>> InMemoryKeyValueStore::read(const QString& key) {
     if (unavailable_) {
-        result = Error{unavailable_->toStdString()};
+        return finished(Result<std::optional<QString>>(Error{unavailable_->toStdString()}));
     }
-    later(context, [done = std::move(done), result = std::move(result)] { done(result); });
+    return finished(Result<std::optional<QString>>(peek(key)));
 }
 
-void InMemoryKeyValueStore::write(const QString& key, const QString& value, QObject* context,
-                                  WriteCallback done) {
-    Status status;
+QFuture<Status> InMemoryKeyValueStore::write(const QString& key, const QString& value) {
     if (unavailable_) {
-        status = Error{unavailable_->toStdString()};
-    } else {
-        values_[key] = value;
+        return finished(Status(Error{unavailable_->toStdString()}));
     }
-    later(context, [done = std::move(done), status] { done(status); });
+    values_[key] = value;
+    return finished(Status());
 }
 
-void InMemoryKeyValueStore::remove(const QString& key, QObject* context, WriteCallback done) {
-    Status status;
+QFuture<Status> InMemoryKeyValueStore::remove(const QString& key) {
     if (unavailable_) {
-        status = Error{unavailable_->toStdString()};
-    } else {
-        values_.erase(key);
+        return finished(Status(Error{unavailable_->toStdString()}));
     }
-    later(context, [done = std::move(done), status] { done(status); });
+    values_.erase(key);
+    return finished(Status());
 }
 
 std::optional<QString> InMemoryKeyValueStore::peek(const QString& key) const {

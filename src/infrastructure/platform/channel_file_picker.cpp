@@ -1,6 +1,8 @@
 #include "infrastructure/platform/channel_file_picker.h"
 
-#include <QPointer>
+#include <memory>
+
+#include <QPromise>
 
 #include "domain/common/text.h"
 
@@ -9,6 +11,19 @@ namespace {
 
 constexpr const char* kUnexpectedReply = "unexpected_reply";
 constexpr const char* kNotImplemented = "not_implemented";
+
+using Promise = std::shared_ptr<QPromise<FilePickerReply>>;
+
+Promise newPromise() {
+    auto promise = std::make_shared<QPromise<FilePickerReply>>();
+    promise->start();
+    return promise;
+}
+
+void settle(const Promise& promise, FilePickerReply reply) {
+    promise->addResult(std::move(reply));
+    promise->finish();
+}
 
 FilePickerReply errorReply(QString code, std::optional<std::string> message = std::nullopt) {
     FilePickerError error{std::move(code), std::nullopt};
@@ -42,24 +57,20 @@ FilePickerReply singlePathReply(const MethodResponse& response) {
     return reply;
 }
 
-// Calls `method` and hands its response on only while `context` lives. The
-// channel is copied into the continuation, so the picker may go first.
-void invoke(const MethodChannel& channel, const char* method, QObject* context,
-            std::function<void(MethodResponse)> onResponse) {
-    channel.invokeMethod(method, {},
-                         [guard = QPointer<QObject>(context), hasContext = context != nullptr,
-                          onResponse = std::move(onResponse)](MethodResponse response) {
-                             if (hasContext && guard.isNull()) {
-                                 return;
-                             }
-                             onResponse(std::move(response));
-                         });
+// Asks for one path and settles `promise` with the answer. The promise lives
+// in the reply callback: when the reply never comes, it is destroyed
+// unfinished, which cancels the future.
+void pickOne(const MethodChannel& channel, const char* method, Promise promise) {
+    channel.invokeMethod(method, {}, [promise](MethodResponse response) {
+        settle(promise, singlePathReply(response));
+    });
 }
 
-void pickOne(const MethodChannel& channel, const char* method, QObject* context,
-             FilePicker::Callback done) {
-    invoke(channel, method, context,
-           [done = std::move(done)](MethodResponse response) { done(singlePathReply(response)); });
+QFuture<FilePickerReply> pickOne(const MethodChannel& channel, const char* method) {
+    Promise promise = newPromise();
+    QFuture<FilePickerReply> future = promise->future();
+    pickOne(channel, method, std::move(promise));
+    return future;
 }
 
 }  // namespace
@@ -67,47 +78,50 @@ void pickOne(const MethodChannel& channel, const char* method, QObject* context,
 ChannelFilePicker::ChannelFilePicker(BinaryMessenger& messenger)
     : channel_(messenger, kChannelName) {}
 
-void ChannelFilePicker::pickVideo(QObject* context, Callback done) {
-    pickOne(channel_, "pickVideo", context, std::move(done));
+QFuture<FilePickerReply> ChannelFilePicker::pickVideo() {
+    return pickOne(channel_, "pickVideo");
 }
 
-void ChannelFilePicker::pickVideos(QObject* context, Callback done) {
-    invoke(channel_, "pickVideos", context,
-           [channel = channel_, context, done = std::move(done)](MethodResponse response) mutable {
-               if (const auto* success = std::get_if<MethodSuccess>(&response)) {
-                   if (const auto* list = success->result.as<EncodableList>()) {
-                       FilePickerReply reply;
-                       for (const auto& item : *list) {
-                           if (const auto* text = item.as<std::string>()) {
-                               appendIfNotBlank(reply.paths, *text);
-                           }
-                       }
-                       done(std::move(reply));
-                       return;
-                   }
-                   if (!success->result.isNull()) {
-                       done(errorReply(kUnexpectedReply));
-                       return;
-                   }
-               } else if (const auto* error = std::get_if<MethodError>(&response)) {
-                   done(errorReply(QString::fromStdString(error->code), error->message));
-                   return;
-               }
-               // Null, or a host without the multiple dialog: ask for one video.
-               pickOne(channel, "pickVideo", context, std::move(done));
-           });
+QFuture<FilePickerReply> ChannelFilePicker::pickVideos() {
+    Promise promise = newPromise();
+    QFuture<FilePickerReply> future = promise->future();
+    // The channel is copied into the continuation, so the picker may go first.
+    channel_.invokeMethod("pickVideos", {}, [channel = channel_, promise](MethodResponse response) {
+        if (const auto* success = std::get_if<MethodSuccess>(&response)) {
+            if (const auto* list = success->result.as<EncodableList>()) {
+                FilePickerReply reply;
+                for (const auto& item : *list) {
+                    if (const auto* text = item.as<std::string>()) {
+                        appendIfNotBlank(reply.paths, *text);
+                    }
+                }
+                settle(promise, std::move(reply));
+                return;
+            }
+            if (!success->result.isNull()) {
+                settle(promise, errorReply(kUnexpectedReply));
+                return;
+            }
+        } else if (const auto* error = std::get_if<MethodError>(&response)) {
+            settle(promise, errorReply(QString::fromStdString(error->code), error->message));
+            return;
+        }
+        // Null, or a host without the multiple dialog: ask for one video.
+        pickOne(channel, "pickVideo", promise);
+    });
+    return future;
 }
 
-void ChannelFilePicker::pickAudio(QObject* context, Callback done) {
-    pickOne(channel_, "pickAudio", context, std::move(done));
+QFuture<FilePickerReply> ChannelFilePicker::pickAudio() {
+    return pickOne(channel_, "pickAudio");
 }
 
-void ChannelFilePicker::pickProject(QObject* context, Callback done) {
-    pickOne(channel_, "pickProject", context, std::move(done));
+QFuture<FilePickerReply> ChannelFilePicker::pickProject() {
+    return pickOne(channel_, "pickProject");
 }
 
-void ChannelFilePicker::saveProject(QObject* context, Callback done) {
-    pickOne(channel_, "saveProject", context, std::move(done));
+QFuture<FilePickerReply> ChannelFilePicker::saveProject() {
+    return pickOne(channel_, "saveProject");
 }
 
 }  // namespace orvella

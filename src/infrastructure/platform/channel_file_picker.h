@@ -4,6 +4,7 @@
 // call is one method call to the host, whose reply is read with the rules of
 // FilePicker. Replies the host could not have meant (a number for a path, bytes
 // that do not decode) are errors without a message, so callers show their own.
+// A call whose reply never comes (the messenger went away) is cancelled.
 
 #include "application/platform/file_picker.h"
 #include "infrastructure/channel/method_channel.h"
@@ -16,11 +17,11 @@ public:
 
     explicit ChannelFilePicker(BinaryMessenger& messenger);
 
-    void pickVideo(QObject* context, Callback done) override;
-    void pickVideos(QObject* context, Callback done) override;
-    void pickAudio(QObject* context, Callback done) override;
-    void pickProject(QObject* context, Callback done) override;
-    void saveProject(QObject* context, Callback done) override;
+    QFuture<FilePickerReply> pickVideo() override;
+    QFuture<FilePickerReply> pickVideos() override;
+    QFuture<FilePickerReply> pickAudio() override;
+    QFuture<FilePickerReply> pickProject() override;
+    QFuture<FilePickerReply> saveProject() override;
 
 private:
     MethodChannel channel_;

@@ -1,5 +1,8 @@
 #include "infrastructure/platform/keychain_key_value_store.h"
 
+#include <memory>
+
+#include <QPromise>
 #include <qt6keychain/keychain.h>
 
 namespace orvella {
@@ -10,15 +13,20 @@ Error storeError(const char* action, const QKeychain::Job& job) {
                  job.key().toStdString() + "\": " + job.errorString().toStdString()};
 }
 
-// Jobs delete themselves once finished; the callback is tied to `context`
-// when there is one, so it never runs for a caller that is gone.
-template <typename Job, typename Handler>
-void start(Job* job, QObject* context, Handler handler) {
+// Runs `job` and settles a future with what `answer` makes of it. Jobs belong
+// to the store and delete themselves once finished; a job destroyed with the
+// store takes its promise along, which cancels the future.
+template <typename T, typename Job, typename Answer>
+QFuture<T> run(Job* job, Answer answer) {
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
     job->setAutoDelete(true);
-    QObject* receiver = context != nullptr ? context : job;
-    QObject::connect(job, &QKeychain::Job::finished, receiver,
-                     [job, handler = std::move(handler)] { handler(*job); });
+    QObject::connect(job, &QKeychain::Job::finished, job, [job, promise, answer] {
+        promise->addResult(answer(*job));
+        promise->finish();
+    });
     job->start();
+    return promise->future();
 }
 
 }  // namespace
@@ -26,40 +34,38 @@ void start(Job* job, QObject* context, Handler handler) {
 KeychainKeyValueStore::KeychainKeyValueStore(QString service, QObject* parent)
     : QObject(parent), service_(std::move(service)) {}
 
-void KeychainKeyValueStore::read(const QString& key, QObject* context, ReadCallback done) {
+QFuture<Result<std::optional<QString>>> KeychainKeyValueStore::read(const QString& key) {
     auto* job = new QKeychain::ReadPasswordJob(service_, this);
     job->setKey(key);
-    start(job, context, [done = std::move(done)](QKeychain::ReadPasswordJob& finished) {
-        switch (finished.error()) {
-            case QKeychain::NoError:
-                done(std::optional<QString>(finished.textData()));
-                return;
-            case QKeychain::EntryNotFound:
-                done(std::optional<QString>());
-                return;
-            default:
-                done(storeError("read", finished));
-        }
-    });
+    return run<Result<std::optional<QString>>>(
+        job, [](QKeychain::ReadPasswordJob& finished) -> Result<std::optional<QString>> {
+            switch (finished.error()) {
+                case QKeychain::NoError:
+                    return std::optional<QString>(finished.textData());
+                case QKeychain::EntryNotFound:
+                    return std::optional<QString>();
+                default:
+                    return storeError("read", finished);
+            }
+        });
 }
 
-void KeychainKeyValueStore::write(const QString& key, const QString& value, QObject* context,
-                                  WriteCallback done) {
+QFuture<Status> KeychainKeyValueStore::write(const QString& key, const QString& value) {
     auto* job = new QKeychain::WritePasswordJob(service_, this);
     job->setKey(key);
     job->setTextData(value);
-    start(job, context, [done = std::move(done)](QKeychain::WritePasswordJob& finished) {
-        done(finished.error() == QKeychain::NoError ? Status() : storeError("write", finished));
+    return run<Status>(job, [](QKeychain::WritePasswordJob& finished) {
+        return finished.error() == QKeychain::NoError ? Status() : storeError("write", finished);
     });
 }
 
-void KeychainKeyValueStore::remove(const QString& key, QObject* context, WriteCallback done) {
+QFuture<Status> KeychainKeyValueStore::remove(const QString& key) {
     auto* job = new QKeychain::DeletePasswordJob(service_, this);
     job->setKey(key);
-    start(job, context, [done = std::move(done)](QKeychain::DeletePasswordJob& finished) {
+    return run<Status>(job, [](QKeychain::DeletePasswordJob& finished) {
         const bool gone =
             finished.error() == QKeychain::NoError || finished.error() == QKeychain::EntryNotFound;
-        done(gone ? Status() : storeError("remove", finished));
+        return gone ? Status() : storeError("remove", finished);
     });
 }
 

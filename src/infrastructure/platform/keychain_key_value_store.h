@@ -17,10 +17,9 @@ public:
     explicit KeychainKeyValueStore(QString service = QStringLiteral("Orvella"),
                                    QObject* parent = nullptr);
 
-    void read(const QString& key, QObject* context, ReadCallback done) override;
-    void write(const QString& key, const QString& value, QObject* context,
-               WriteCallback done) override;
-    void remove(const QString& key, QObject* context, WriteCallback done) override;
+    QFuture<Result<std::optional<QString>>> read(const QString& key) override;
+    QFuture<Status> write(const QString& key, const QString& value) override;
+    QFuture<Status> remove(const QString& key) override;
 
 private:
     QString service_;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "infrastructure/channel/queued_messenger.h"
-#include "support/wait_until.h"
+#include "support/future_test_support.h"
 
 namespace orvella {
 namespace {
@@ -27,15 +27,9 @@ protected:
         });
     }
 
-    using Pick = void (FilePicker::*)(QObject*, FilePicker::Callback);
+    using Pick = QFuture<FilePickerReply> (FilePicker::*)();
 
-    FilePickerReply pick(Pick method) {
-        std::optional<FilePickerReply> reply;
-        QObject context;
-        (picker.*method)(&context, [&](FilePickerReply r) { reply = std::move(r); });
-        EXPECT_TRUE(test::waitUntil([&] { return reply.has_value(); }));
-        return reply.value_or(FilePickerReply{});
-    }
+    FilePickerReply pick(Pick method) { return test::awaitResult((picker.*method)()); }
 };
 
 struct SingleCase {
@@ -132,17 +126,19 @@ TEST_F(ChannelFilePickerTest, PickVideosPassesErrorsOnWithoutFallingBack) {
     EXPECT_EQ(called, std::vector<std::string>{"pickVideos"}) << "an empty list is a cancel";
 }
 
-TEST_F(ChannelFilePickerTest, NothingRunsForACallerThatIsGone) {
-    answers = {{"pickVideo", MethodSuccess{"/a.mp4"}}};
-    bool ran = false;
+// A reply that never comes (the messenger went away with the host) cancels
+// the pick instead of leaving the caller waiting.
+TEST(ChannelFilePickerLifetimeTest, PicksEndCancelledWhenTheMessengerGoes) {
+    QFuture<FilePickerReply> single;
+    QFuture<FilePickerReply> many;
     {
-        QObject context;
-        picker.pickVideo(&context, [&](FilePickerReply) { ran = true; });
+        QueuedMessenger messenger;
+        ChannelFilePicker picker(messenger);
+        single = picker.pickVideo();
+        many = picker.pickVideos();
     }
-    ASSERT_TRUE(test::waitUntil([&] { return !called.empty(); }));
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(ran);
+    EXPECT_TRUE(single.isCanceled());
+    EXPECT_TRUE(many.isCanceled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/future_test_support.h"
 #include "support/private_session_bus.h"
 #include "support/wait_until.h"
 
@@ -63,28 +64,14 @@ protected:
     static SecretService* service;
 
     KeychainKeyValueStore store{"Orvella test"};
-    QObject context;
 
     Result<std::optional<QString>> read(const QString& key) {
-        std::optional<Result<std::optional<QString>>> result;
-        store.read(key, &context, [&](Result<std::optional<QString>> r) { result = r; });
-        EXPECT_TRUE(test::waitUntil([&] { return result.has_value(); }));
-        return result.value_or(Error{"no answer"});
+        return test::awaitResult(store.read(key));
     }
-
     Status write(const QString& key, const QString& value) {
-        std::optional<Status> status;
-        store.write(key, value, &context, [&](Status s) { status = s; });
-        EXPECT_TRUE(test::waitUntil([&] { return status.has_value(); }));
-        return status.value_or(Error{"no answer"});
+        return test::awaitResult(store.write(key, value));
     }
-
-    Status remove(const QString& key) {
-        std::optional<Status> status;
-        store.remove(key, &context, [&](Status s) { status = s; });
-        EXPECT_TRUE(test::waitUntil([&] { return status.has_value(); }));
-        return status.value_or(Error{"no answer"});
-    }
+    Status remove(const QString& key) { return test::awaitResult(store.remove(key)); }
 };
 
 TEST_F(KeychainKeyValueStoreTest, WritesReadsReplacesAndRemoves) {
@@ -109,18 +96,13 @@ TEST_F(KeychainKeyValueStoreTest, WritesReadsReplacesAndRemoves) {
     EXPECT_TRUE(remove("oauth_youtube").ok()) << "removing a missing key succeeds";
 }
 
-TEST_F(KeychainKeyValueStoreTest, AnswersNobodyOnceTheCallerIsGone) {
-    bool ran = false;
+TEST_F(KeychainKeyValueStoreTest, PendingOperationsAreCancelledWithTheStore) {
+    QFuture<Status> pending;
     {
-        QObject gone;
-        store.write("oauth_tiktok", "{}", &gone, [&](Status) { ran = true; });
+        KeychainKeyValueStore doomed{"Orvella test"};
+        pending = doomed.write("oauth_tiktok", "{}");
     }
-    // The write itself still happens.
-    ASSERT_TRUE(test::waitUntil([&] {
-        auto value = read("oauth_tiktok");
-        return value.ok() && value.value().has_value();
-    }));
-    EXPECT_FALSE(ran);
+    EXPECT_TRUE(pending.isCanceled());
 }
 
 SecretService* KeychainKeyValueStoreTest::service = nullptr;
