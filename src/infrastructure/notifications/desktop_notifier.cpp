@@ -1,6 +1,7 @@
 #include "infrastructure/notifications/desktop_notifier.h"
 
 #include <QProcess>
+#include <QPromise>
 
 #ifdef ORVELLA_HAS_DBUS
 #include <QDBusMessage>
@@ -30,12 +31,6 @@ void whenAnswered(const QDBusPendingCall& call, QObject* context,
 }
 #endif
 
-void finish(const std::function<void()>& done) {
-    if (done) {
-        done();
-    }
-}
-
 }  // namespace
 
 DesktopNotifier::DesktopNotifier(Route route, ProcessLauncher* launcher)
@@ -63,22 +58,28 @@ std::unique_ptr<DesktopNotifier> DesktopNotifier::freedesktop(const QDBusConnect
 }
 #endif
 
-void DesktopNotifier::show(const QString& title, const QString& body, std::function<void()> done) {
+QFuture<void> DesktopNotifier::show(const QString& title, const QString& body) {
+    // The promise lives in the continuations; if they are dropped (the
+    // notifier went first) the future ends cancelled.
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    Done done = [promise] { promise->finish(); };
     if (route_ == Route::windowsToast) {
         showWindowsToast(title, body, std::move(done));
-        return;
+        return future;
     }
 #ifdef ORVELLA_HAS_DBUS
     if (route_ == Route::freedesktop) {
         showFreedesktop(title, body, std::move(done));
-        return;
+        return future;
     }
 #endif
-    finish(done);
+    done();
+    return future;
 }
 
-void DesktopNotifier::showWindowsToast(const QString& title, const QString& body,
-                                       std::function<void()> done) {
+void DesktopNotifier::showWindowsToast(const QString& title, const QString& body, Done done) {
     QStringList arguments;
     for (const auto& argument : windowsToastArguments(title.toStdString(), body.toStdString())) {
         arguments.append(QString::fromStdString(argument));
@@ -92,7 +93,7 @@ void DesktopNotifier::showWindowsToast(const QString& title, const QString& body
             return;
         }
         process->deleteLater();
-        finish(done);
+        done();
     };
     auto shared = std::make_shared<decltype(end)>(std::move(end));
     connect(process, &QProcess::finished, this, [shared] { (*shared)(); });
@@ -113,10 +114,9 @@ void DesktopNotifier::showWindowsToast(const QString& title, const QString& body
 }
 
 #ifdef ORVELLA_HAS_DBUS
-void DesktopNotifier::showFreedesktop(const QString& title, const QString& body,
-                                      std::function<void()> done) {
+void DesktopNotifier::showFreedesktop(const QString& title, const QString& body, Done done) {
     if (!bus_ || !bus_->isConnected()) {
-        finish(done);
+        done();
         return;
     }
     // A server that reads markup in the body needs &, < and > escaped; one
@@ -127,7 +127,7 @@ void DesktopNotifier::showFreedesktop(const QString& title, const QString& body,
                  [this, title, body, done = std::move(done)](const QDBusPendingCall& call) {
                      QDBusPendingReply<QStringList> reply = call;
                      if (reply.isError()) {
-                         finish(done);
+                         done();
                          return;
                      }
                      notify(title, body, reply.value().contains("body-markup"), done);
@@ -135,13 +135,13 @@ void DesktopNotifier::showFreedesktop(const QString& title, const QString& body,
 }
 
 void DesktopNotifier::notify(const QString& title, const QString& body, bool bodyMarkup,
-                             std::function<void()> done) {
+                             Done done) {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
     const QVariantMap hints{{"desktop-entry", QStringLiteral("orvella")}};
     message << QStringLiteral("Orvella") << 0U << QStringLiteral("orvella") << title
             << (bodyMarkup ? body.toHtmlEscaped() : body) << QStringList() << hints << -1;
     whenAnswered(bus_->asyncCall(message), this,
-                 [done = std::move(done)](const QDBusPendingCall&) { finish(done); });
+                 [done = std::move(done)](const QDBusPendingCall&) { done(); });
 }
 #endif
 

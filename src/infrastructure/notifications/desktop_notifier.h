@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
@@ -38,21 +39,23 @@ public:
     static std::unique_ptr<DesktopNotifier> freedesktop(const QDBusConnection& bus);
 #endif
 
-    // `title` is the emphasised first line, `body` the second. `done` runs
-    // once when the attempt is over: PowerShell has ended or could not start,
-    // or the notification service has answered or is not there.
-    void show(const QString& title, const QString& body, std::function<void()> done = {});
+    // `title` is the emphasised first line, `body` the second. The future
+    // finishes when the attempt is over: PowerShell has ended or could not
+    // start, or the notification service has answered or is not there.
+    // Callers need not wait for it.
+    QFuture<void> show(const QString& title, const QString& body);
 
 private:
     enum class Route { none, windowsToast, freedesktop };
 
     explicit DesktopNotifier(Route route, ProcessLauncher* launcher);
 
-    void showWindowsToast(const QString& title, const QString& body, std::function<void()> done);
+    using Done = std::function<void()>;
+
+    void showWindowsToast(const QString& title, const QString& body, Done done);
 #ifdef ORVELLA_HAS_DBUS
-    void showFreedesktop(const QString& title, const QString& body, std::function<void()> done);
-    void notify(const QString& title, const QString& body, bool bodyMarkup,
-                std::function<void()> done);
+    void showFreedesktop(const QString& title, const QString& body, Done done);
+    void notify(const QString& title, const QString& body, bool bodyMarkup, Done done);
 #endif
 
     Route route_;

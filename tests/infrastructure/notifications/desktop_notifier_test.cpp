@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "infrastructure/notifications/windows_toast_script.h"
+#include "support/future_test_support.h"
 #include "support/private_session_bus.h"
-#include "support/wait_until.h"
 
 namespace orvella {
 namespace {
@@ -66,9 +66,9 @@ private:
 TEST(DesktopNotifierTest, WindowsToastStartsPowerShellWithExactlySixArguments) {
     RecordingLauncher launcher("true");
     auto notifier = DesktopNotifier::windowsToasts(launcher);
-    int done = 0;
-    notifier->show("Export complete", "It's \"cut\" & <final>", [&] { ++done; });
-    ASSERT_TRUE(test::waitUntil([&] { return done > 0; }));
+    const QFuture<void> shown = notifier->show("Export complete", "It's \"cut\" & <final>");
+    ASSERT_TRUE(test::awaitFuture(shown));
+    EXPECT_FALSE(shown.isCanceled());
 
     EXPECT_EQ(launcher.program, "powershell");
     const QString script =
@@ -81,38 +81,32 @@ TEST(DesktopNotifierTest, WindowsToastStartsPowerShellWithExactlySixArguments) {
         ".Show($toast);";
     EXPECT_EQ(launcher.arguments, (QStringList{"-NoProfile", "-NonInteractive", "-WindowStyle",
                                                "Hidden", "-Command", script}));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(done, 1);
 }
 
 TEST(DesktopNotifierTest, EmptyBodyStillMakesTwoTextLines) {
     RecordingLauncher launcher("true");
     auto notifier = DesktopNotifier::windowsToasts(launcher);
-    bool done = false;
-    notifier->show("Render failed", "", [&] { done = true; });
-    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    ASSERT_TRUE(test::awaitFuture(notifier->show("Render failed", "")));
     EXPECT_TRUE(launcher.arguments.last().contains("<text>Render failed</text><text></text>"));
 }
 
-TEST(DesktopNotifierTest, ProgramsThatFailOrCannotStartEndQuietlyOnce) {
+TEST(DesktopNotifierTest, ProgramsThatFailOrCannotStartEndQuietly) {
     for (const char* substitute : {"false", "/nonexistent/orvella-no-powershell"}) {
         RecordingLauncher launcher(substitute);
         auto notifier = DesktopNotifier::windowsToasts(launcher);
-        int done = 0;
-        notifier->show("Upload failed - TikTok", "Network error", [&] { ++done; });
-        ASSERT_TRUE(test::waitUntil([&] { return done > 0; })) << substitute;
-        QCoreApplication::processEvents();
-        EXPECT_EQ(done, 1) << substitute;
+        const QFuture<void> shown = notifier->show("Upload failed - TikTok", "Network error");
+        ASSERT_TRUE(test::awaitFuture(shown)) << substitute;
+        EXPECT_FALSE(shown.isCanceled()) << substitute;
     }
 }
 
 TEST(DesktopNotifierTest, EachCallStartsItsOwnProcess) {
     RecordingLauncher launcher("true");
     auto notifier = DesktopNotifier::windowsToasts(launcher);
-    int done = 0;
-    notifier->show("Render complete", "a.mp4", [&] { ++done; });
-    notifier->show("Render complete", "b.mp4", [&] { ++done; });
-    ASSERT_TRUE(test::waitUntil([&] { return done == 2; }));
+    const QFuture<void> first = notifier->show("Render complete", "a.mp4");
+    const QFuture<void> second = notifier->show("Render complete", "b.mp4");
+    ASSERT_TRUE(test::awaitFuture(first));
+    ASSERT_TRUE(test::awaitFuture(second));
     EXPECT_EQ(launcher.starts, 2);
 }
 
@@ -153,9 +147,9 @@ protected:
 
     void show(const QString& title, const QString& body) {
         auto notifier = DesktopNotifier::freedesktop(bus.connect());
-        bool done = false;
-        notifier->show(title, body, [&] { done = true; });
-        ASSERT_TRUE(test::waitUntil([&] { return done; }));
+        const QFuture<void> shown = notifier->show(title, body);
+        ASSERT_TRUE(test::awaitFuture(shown));
+        EXPECT_FALSE(shown.isCanceled());
     }
 };
 
@@ -182,9 +176,7 @@ TEST_F(FreedesktopNotifierTest, WithoutAServiceNothingIsShownAndNothingFails) {
     EXPECT_EQ(service.calls, 0);
 
     auto notifier = DesktopNotifier::freedesktop(QDBusConnection("orvella-never-connected"));
-    bool done = false;
-    notifier->show("t", "b", [&] { done = true; });
-    EXPECT_TRUE(done) << "a missing bus ends at once";
+    EXPECT_TRUE(notifier->show("t", "b").isFinished()) << "a missing bus ends at once";
 }
 
 }  // namespace
