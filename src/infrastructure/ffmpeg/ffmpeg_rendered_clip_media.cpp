@@ -1,0 +1,68 @@
+#include "infrastructure/ffmpeg/ffmpeg_rendered_clip_media.h"
+
+#include <QProcess>
+
+#include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
+#include "infrastructure/ffmpeg/ffmpeg_preview_arguments.h"
+#include "infrastructure/process/process_launcher.h"
+
+namespace orvella {
+namespace {
+
+// ffplay for as long as the handle lives.
+class SoundProcess final : public RunningProgram {
+public:
+    explicit SoundProcess(QProcess* process) : process_(process) {}
+
+    ~SoundProcess() override {
+        process_->disconnect();
+        if (process_->state() != QProcess::NotRunning) {
+            process_->kill();
+            process_->waitForFinished(2000);
+        }
+        delete process_;
+    }
+
+private:
+    QProcess* process_;
+};
+
+}  // namespace
+
+FfmpegRenderedClipMedia::FfmpegRenderedClipMedia(ProcessLauncher& launcher,
+                                                 FfmpegExecutables executables,
+                                                 FfmpegMediaProbe& probe,
+                                                 std::chrono::milliseconds timeLimit)
+    : launcher_(launcher),
+      executables_(executables),
+      probe_(probe),
+      timeLimit_(timeLimit),
+      runner_(launcher) {}
+
+QFuture<Result<MediaMetadata>> FfmpegRenderedClipMedia::probe(const QString& path) {
+    return probe_.probe(path);
+}
+
+QFuture<QByteArray> FfmpegRenderedClipMedia::stillFrame(const QString& path, double seconds) {
+    return runner_
+        .run(executables_.ffmpeg(), FfmpegPreviewArguments::renderedStillFrame(path, seconds),
+             timeLimit_)
+        .then([](const ProcessOutcome& outcome) {
+            // Whatever came out is tried; a failed run has printed nothing.
+            return outcome.ending == ProcessOutcome::Ending::timedOut ? QByteArray()
+                                                                      : outcome.standardOutput;
+        });
+}
+
+std::unique_ptr<RunningProgram> FfmpegRenderedClipMedia::playSound(const QString& path,
+                                                                   double seconds) {
+    QProcess* process = launcher_.start(executables_.ffplay(),
+                                        FfmpegPreviewArguments::sound(path, seconds), nullptr);
+    if (process == nullptr) {
+        return nullptr;
+    }
+    process->closeWriteChannel();
+    return std::make_unique<SoundProcess>(process);
+}
+
+}  // namespace orvella

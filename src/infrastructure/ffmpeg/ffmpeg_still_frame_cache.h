@@ -1,0 +1,60 @@
+#pragma once
+
+// The editor's still frames as JPEG files in the folder
+// "orvella_preview_frames" of the system's temporary folder.
+//
+// A key names one frame of one clip under its speed, direction and trim:
+// id "_hq3_" ("rev"|"fwd") "_" frame "_" n(speed) "_" n(trimStart) "_"
+// n(trimEnd), in the FFmpeg number form. Its file is the key + ".jpg", with
+// bytes other than letters, digits, ".", "_" and "-" written as %XX so an id
+// from a project file cannot reach outside the folder. A file that exists is
+// reused as it is. ffmpeg writes to a temporary name that is renamed into
+// place only when it succeeded, so a killed or failed run never leaves a
+// broken picture behind; requests for a key already being extracted share
+// that run.
+//
+// On Unix the temporary folder is shared between users: the folder is created
+// private (0700) and used only when it is a directory of the current user that
+// nobody else can write to; otherwise "orvella_preview_frames-<uid>" is tried,
+// and when that fails too there are no still frames.
+
+#include <chrono>
+#include <cstdint>
+
+#include <QHash>
+#include <QString>
+
+#include "application/preview/still_frame_cache.h"
+#include "infrastructure/ffmpeg/ffmpeg_executables.h"
+#include "infrastructure/process/process_runner.h"
+
+namespace orvella {
+
+class FfmpegStillFrameCache final : public StillFrameCache {
+public:
+    static constexpr std::chrono::milliseconds kTimeLimit{30000};
+
+    // `folder` defaults to the temporary folder's "orvella_preview_frames".
+    FfmpegStillFrameCache(ProcessLauncher& launcher, FfmpegExecutables executables,
+                          QString folder = {}, std::chrono::milliseconds timeLimit = kTimeLimit);
+
+    QString keyFor(const TimelineClip& clip, std::int64_t frameIndex) const override;
+    QFuture<QString> frameFile(const QString& key, const QString& mediaPath,
+                               double seconds) override;
+
+    // Where the picture for `key` lives in `folder`.
+    static QString filePath(const QString& folder, const QString& key);
+    static QString defaultFolder();
+
+private:
+    // The folder to write to, created when missing; empty when none is safe.
+    QString usableFolder();
+
+    FfmpegExecutables executables_;
+    QString requestedFolder_;
+    std::chrono::milliseconds timeLimit_;
+    QHash<QString, QFuture<QString>> pending_;
+    ProcessRunner runner_;  // last: destroyed first, so no run outlives the table
+};
+
+}  // namespace orvella

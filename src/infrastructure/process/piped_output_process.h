@@ -1,0 +1,66 @@
+#pragma once
+
+// A child program whose standard output comes through a pipe the studio owns,
+// so reading can really stop.
+//
+// QProcess drains its pipes eagerly into a buffer that grows without bound;
+// pausing its notifications would not stop the child. Here the pipe is our
+// own: on Unix a pipe(2) whose write end becomes the child's standard output
+// (QProcess::setChildProcessModifier) and whose read end is watched by a
+// QSocketNotifier that pausing disables; on Windows an overlapped named pipe
+// whose next ReadFile is simply not issued while paused. Either way, once the
+// pipe is full the child blocks on its next write until reading resumes.
+//
+// Standard input and error are the null device: the child never waits for a
+// key press and its diagnostics cannot fill a pipe nobody reads.
+
+#include <memory>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "application/preview/output_stream.h"
+
+namespace orvella {
+
+class PipedOutputProcess final : public OutputStream {
+    Q_OBJECT
+
+public:
+    // Bytes asked for per read.
+    static constexpr qint64 kChunkSize = 64 * 1024;
+
+    // Starts `program`. A program that cannot be started reports outputEnded
+    // and finished from the event loop.
+    static std::unique_ptr<PipedOutputProcess> start(const QString& program,
+                                                     const QStringList& arguments);
+    ~PipedOutputProcess() override;
+
+    void pauseReading() override;
+    void resumeReading() override;
+    bool isReadingPaused() const override { return paused_; }
+    void kill() override;
+
+    // The child's process id while it runs, else 0.
+    qint64 processId() const;
+
+private:
+    struct Pipe;
+
+    PipedOutputProcess();
+    void launch(const QString& program, const QStringList& arguments);
+    void readAvailable();
+    void deliver(const QByteArray& chunk);
+    void endOutput();
+    void finishIfDone();
+
+    QProcess* process_;
+    std::unique_ptr<Pipe> pipe_;
+    bool paused_ = false;
+    bool outputEnded_ = false;
+    bool processEnded_ = false;
+    bool done_ = false;  // killed or finished: nothing more is reported
+};
+
+}  // namespace orvella
