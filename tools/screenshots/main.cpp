@@ -1,5 +1,6 @@
-// Renders the brand marks and the component gallery to PNG files so a change
-// to the theme can be looked at: orvella_screenshots OUTPUT_DIR [NAME...]
+// Renders the brand marks, the component gallery and the rendered clip player
+// (on real ffmpeg) to PNG files so a change can be looked at:
+// orvella_screenshots OUTPUT_DIR [NAME...]
 // With names, only those pictures are written. Runs on the offscreen platform
 // unless QT_QPA_PLATFORM says otherwise; QT_SCALE_FACTOR=2 gives sharper pictures.
 
@@ -26,6 +27,7 @@
 #include "presentation/shared/manual_animation_driver.h"
 #include "presentation/shared/studio_signature.h"
 #include "presentation/shared/toast_host.h"
+#include "preview_shots.h"
 #include "theme/app_theme.h"
 #include "theme/icon_provider.h"
 #include "theme/studio_fonts.h"
@@ -316,6 +318,13 @@ int main(int argc, char** argv) {
     }
     if (want("toast")) {
         ok = save(toastShot(), folder, "toast") && ok;
+    }
+    for (const auto& [name, shot] : {std::pair{"rendered_clip_player", PlayerShot::loaded},
+                                     {"rendered_clip_player_playing", PlayerShot::playing},
+                                     {"rendered_clip_player_failed", PlayerShot::failedProbe}}) {
+        if (want(name)) {
+            ok = save(renderedClipPlayerShot(shot), folder, name) && ok;
+        }
     }
     return ok ? 0 : 1;
 }

@@ -244,7 +244,7 @@ void RenderedClipPlayer::refreshControls() {
 
 void RenderedClipPlayer::refreshIcons() {
     setButtonIcon(playButton_,
-                  showingPlaying_ ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
+                  showingPlaying_ ? QStringLiteral("pause-fill") : QStringLiteral("play_arrow-fill"));
     const QColor accent = StudioTheme::of(this).accent;
     headerIcon_->setPixmap(IconProvider::shared().pixmap(QStringLiteral("preview"), accent,
                                                          QSize(kHeaderIconSize, kHeaderIconSize),
