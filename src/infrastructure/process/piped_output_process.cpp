@@ -23,6 +23,20 @@
 #endif
 
 namespace orvella {
+namespace {
+
+// Stops watching at once; the notifier itself goes later, since this may run
+// inside its own signal.
+template <typename Notifier>
+void release(Notifier*& notifier) {
+    if (notifier != nullptr) {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        notifier = nullptr;
+    }
+}
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -68,12 +82,7 @@ struct PipedOutputProcess::Pipe {
 
     void close() {
         closeWrite();
-        if (notifier != nullptr) {
-            // May run inside the notifier's own signal.
-            notifier->setEnabled(false);
-            notifier->deleteLater();
-            notifier = nullptr;
-        }
+        release(notifier);
         if (read != INVALID_HANDLE_VALUE) {
             if (readPending) {
                 // The buffer must outlive the read the system still owns.
@@ -202,13 +211,7 @@ struct PipedOutputProcess::Pipe {
 
     void close() {
         closeWrite();
-        if (notifier != nullptr) {
-            // Unwatched before the descriptor closes; may run inside the
-            // notifier's own signal.
-            notifier->setEnabled(false);
-            notifier->deleteLater();
-            notifier = nullptr;
-        }
+        release(notifier);  // before the descriptor closes
         if (read >= 0) {
             ::close(read);
             read = -1;

@@ -6,6 +6,7 @@
 
 #include "application/async/when_finished.h"
 #include "presentation/shared/frame_decoder.h"
+#include "presentation/shared/preview_services.h"
 
 namespace orvella {
 
@@ -16,6 +17,11 @@ FrameStreamPlayer::FrameStreamPlayer(FrameStreamLauncher& launcher, TimerSource&
       timers_(timers),
       decoder_(decoder),
       onFrame_(std::move(onFrame)) {}
+
+FrameStreamPlayer::FrameStreamPlayer(const PreviewServices& services, FrameCallback onFrame,
+                                     QObject* parent)
+    : FrameStreamPlayer(services.frameStreams, services.timers, services.decoder,
+                        std::move(onFrame), parent) {}
 
 FrameStreamPlayer::~FrameStreamPlayer() {
     stop();

@@ -42,6 +42,7 @@
 namespace orvella {
 
 class FrameDecoder;
+struct PreviewServices;
 
 // How playForward plays (outside the class so it can be a default argument).
 struct FrameStreamForwardOptions {
@@ -69,6 +70,9 @@ public:
     // The launcher, timers and decoder must outlive the player.
     FrameStreamPlayer(FrameStreamLauncher& launcher, TimerSource& timers, FrameDecoder& decoder,
                       FrameCallback onFrame, QObject* parent = nullptr);
+    // The same with the previews' services.
+    FrameStreamPlayer(const PreviewServices& services, FrameCallback onFrame,
+                      QObject* parent = nullptr);
     ~FrameStreamPlayer() override;
 
     void playForward(const QString& path, double frameRate, double startSeconds,

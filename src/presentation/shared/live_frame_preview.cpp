@@ -11,7 +11,6 @@ namespace orvella {
 LiveFramePreview::LiveFramePreview(const PreviewServices& services, LivePreviewInputs inputs,
                                    QWidget* parent)
     : QWidget(parent), state_(services, std::move(inputs)) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     connect(&state_, &LiveFramePreviewState::pictureChanged, this,
             qOverload<>(&LiveFramePreview::update));
 }

@@ -141,8 +141,7 @@ void LiveFramePreviewState::clearStreamImages() {
 FrameStreamPlayer& LiveFramePreviewState::ensurePlayer() {
     if (!player_) {
         player_ = std::make_unique<FrameStreamPlayer>(
-            services_.frameStreams, services_.timers, services_.decoder,
-            [this](QImage image) { handleStreamFrame(std::move(image)); });
+            services_, [this](QImage image) { handleStreamFrame(std::move(image)); });
     }
     return *player_;
 }

@@ -171,8 +171,7 @@ void RenderedClipPlayerState::seek(double seconds) {
 FrameStreamPlayer& RenderedClipPlayerState::ensurePlayer() {
     if (!player_) {
         player_ = std::make_unique<FrameStreamPlayer>(
-            services_.frameStreams, services_.timers, services_.decoder,
-            [this](QImage image) { setImage(std::move(image)); });
+            services_, [this](QImage image) { setImage(std::move(image)); });
     }
     return *player_;
 }

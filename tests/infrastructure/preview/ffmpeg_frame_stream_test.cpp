@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "application/system/environment.h"
 #include "domain/preview/mjpeg_frame_parser.h"
 #include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
+#include "support/media_test_support.h"
 #include "support/wait_until.h"
 
 namespace orvella {
@@ -32,12 +32,9 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new QTemporaryDir();
         clip_ = folder_->filePath(QStringLiteral("it's a \"ramp\" ünï clip.mp4"));
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                "color=c=black:s=64x48:r=10:d=4,geq=lum='16+5*N':cb=128:cr=128",
-                                "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", clip_});
-        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-        ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+        ASSERT_TRUE(test::makeMedia(
+            {"-f", "lavfi", "-i", "color=c=black:s=64x48:r=10:d=4,geq=lum='16+5*N':cb=128:cr=128",
+             "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", clip_}));
     }
     static void TearDownTestSuite() {
         delete folder_;

@@ -1,8 +1,8 @@
 #include "infrastructure/ffmpeg/ffmpeg_rendered_clip_media.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "infrastructure/ffmpeg/fake_tool_folder.h"
 #include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
 #include "support/future_test_support.h"
+#include "support/media_test_support.h"
 #include "support/wait_until.h"
 
 namespace orvella {
@@ -18,12 +19,8 @@ namespace {
 TEST(FfmpegRenderedClipMediaTest, ProbesAndTakesStillFramesWithRealFfmpeg) {
     QTemporaryDir dir;
     const QString render = dir.filePath("it's the \"final\" ünï render.mp4");
-    QProcess generate;
-    generate.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
-                              "testsrc=size=1920x1080:rate=10:duration=2", "-c:v", "mpeg4", "-q:v",
-                              "5", render});
-    ASSERT_TRUE(generate.waitForFinished(60000));
-    ASSERT_EQ(generate.exitCode(), 0) << generate.readAllStandardError().toStdString();
+    ASSERT_TRUE(test::makeMedia({"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=10:duration=2",
+                                 "-c:v", "mpeg4", "-q:v", "5", render}));
 
     QtProcessLauncher launcher;
     const ProcessEnvironment environment;
@@ -44,7 +41,15 @@ TEST(FfmpegRenderedClipMediaTest, ProbesAndTakesStillFramesWithRealFfmpeg) {
     EXPECT_TRUE(test::awaitResult(media.stillFrame(dir.filePath("missing.mp4"), 0)).isEmpty());
 }
 
-class SoundPlaybackTest : public test::FakeToolTest {};
+class SoundPlaybackTest : public test::FakeToolTest {
+protected:
+    void SetUp() override {
+        test::FakeToolTest::SetUp();
+#ifndef Q_OS_LINUX
+        GTEST_SKIP() << "looks at the stand-in through /proc";
+#endif
+    }
+};
 
 TEST_F(SoundPlaybackTest, FfplayRunsUntilTheHandleGoes) {
     const QString arguments = folder.path() + "/ffplay.arguments";
@@ -72,14 +77,14 @@ TEST_F(SoundPlaybackTest, FfplayRunsUntilTheHandleGoes) {
 }
 
 TEST(FfplayTest, RealFfplayPlaysSoundAndStopsWithTheHandle) {
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "finds ffplay through /proc";
+#endif
     QTemporaryDir dir;
     const QString render = dir.filePath("tone.mp4");
-    QProcess generate;
-    generate.start("ffmpeg",
-                   {"-v", "error", "-y", "-f", "lavfi", "-i",
-                    "sine=frequency=440:sample_rate=8000:duration=20", "-c:a", "aac", render});
-    ASSERT_TRUE(generate.waitForFinished(60000));
-    ASSERT_EQ(generate.exitCode(), 0);
+    ASSERT_TRUE(
+        test::makeMedia({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=8000:duration=20",
+                         "-c:a", "aac", render}));
 
     // No sound card is needed (the test environment sets this too).
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) {
@@ -91,11 +96,18 @@ TEST(FfplayTest, RealFfplayPlaysSoundAndStopsWithTheHandle) {
     FfmpegRenderedClipMedia media(launcher, FfmpegExecutables(environment), probe);
     auto sound = media.playSound(render, 1);
     ASSERT_NE(sound, nullptr);
-    QProcess pgrep;
+    // An ffplay whose command line names this file.
     const auto running = [&] {
-        pgrep.start("pgrep", {"-f", "ffplay -nodisp -autoexit -loglevel quiet -ss 1 " + render});
-        pgrep.waitForFinished();
-        return !pgrep.readAllStandardOutput().isEmpty();
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile cmdline("/proc/" + pid + "/cmdline");
+            if (cmdline.open(QIODevice::ReadOnly)) {
+                const QByteArray line = cmdline.readAll();
+                if (line.contains("ffplay") && line.contains(render.toUtf8())) {
+                    return true;
+                }
+            }
+        }
+        return false;
     };
     ASSERT_TRUE(test::waitUntil(running));
     sound.reset();

@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "infrastructure/ffmpeg/fake_tool_folder.h"
 #include "support/future_test_support.h"
+#include "support/media_test_support.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -130,12 +130,8 @@ TEST_F(StillFrameExtractionTest, AFolderOthersCanWriteToIsNotUsed) {
 TEST(FfmpegStillFrameCacheRealTest, ExtractsTheFrameWithRealFfmpeg) {
     QTemporaryDir dir;
     const QString clip = dir.filePath("-a clip.mp4");
-    QProcess generate;
-    generate.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
-                              "testsrc=size=1920x1080:rate=10:duration=1", "-c:v", "mpeg4", "-q:v",
-                              "5", clip});
-    ASSERT_TRUE(generate.waitForFinished(60000));
-    ASSERT_EQ(generate.exitCode(), 0) << generate.readAllStandardError().toStdString();
+    ASSERT_TRUE(test::makeMedia({"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=10:duration=1",
+                                 "-c:v", "mpeg4", "-q:v", "5", clip}));
 
     QtProcessLauncher launcher;
     const ProcessEnvironment environment;

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
 #include "presentation/shared/frame_decoder.h"
 #include "presentation/shared/frame_stream_player.h"
+#include "support/media_test_support.h"
 #include "support/wait_until.h"
 
 namespace orvella {
@@ -25,11 +25,8 @@ using namespace std::chrono_literals;
 
 QString makeClip(const QTemporaryDir& dir, const QString& name, const QString& source) {
     const QString path = dir.filePath(name);
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", source, "-c:v", "mpeg4",
-                            "-q:v", "2", "-pix_fmt", "yuv420p", path});
-    EXPECT_TRUE(ffmpeg.waitForFinished(120000));
-    EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    EXPECT_TRUE(test::makeMedia(
+        {"-f", "lavfi", "-i", source, "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", path}));
     return path;
 }
 

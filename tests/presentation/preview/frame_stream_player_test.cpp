@@ -20,17 +20,11 @@ protected:
                              [this](const QImage& image) { shown << test::frameName(image); }};
 
     // One display period at 25 fps, which is exact in microseconds.
-    void nextFrame() {
-        fakes.timers.advance(40ms);
-        deliverResults();
-    }
+    void nextFrame() { fakes.advance(40ms); }
 
     // At 30 fps the period (33,333 µs) is a little short of a frame, so a
     // tick now and then finds nothing due.
-    void nextTickAt30() {
-        fakes.timers.advance(34ms);
-        deliverResults();
-    }
+    void nextTickAt30() { fakes.advance(34ms); }
 
     test::FakePreviewServices fakes;
     QStringList shown;

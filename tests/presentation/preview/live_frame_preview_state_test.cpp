@@ -44,10 +44,6 @@ protected:
         state->setInputs(std::move(inputs));
         deliverResults();
     }
-    void wait(std::chrono::milliseconds time) {
-        fakes.timers.advance(time);
-        deliverResults();
-    }
 
     test::FakePreviewServices fakes;
     std::unique_ptr<LiveFramePreviewState> state;
@@ -68,7 +64,7 @@ TEST_F(LiveFramePreviewStateTest, PausedItShowsTheStillFrameUnderThePlayhead) {
 TEST_F(LiveFramePreviewStateTest, ScrubbingWithinOneSourceFrameRunsNothingNew) {
     start(inputsAt(6));
     change(inputsAt(6.01));  // source 4.02 s: still frame 120
-    wait(60ms);
+    fakes.advance(60ms);
     EXPECT_EQ(fakes.stillFrames.requests.size(), 1u);
 
     // Another speed is another picture, at once.
@@ -82,11 +78,11 @@ TEST_F(LiveFramePreviewStateTest, ScrubbingWithinOneSourceFrameRunsNothingNew) {
 TEST_F(LiveFramePreviewStateTest, RapidScrubsCollapseIntoOneRequest60msAfterTheLast) {
     start(inputsAt(6));
     change(inputsAt(6.5));
-    wait(30ms);
+    fakes.advance(30ms);
     change(inputsAt(7));
-    wait(59ms);
+    fakes.advance(59ms);
     EXPECT_EQ(fakes.stillFrames.requests.size(), 1u);
-    wait(1ms);
+    fakes.advance(1ms);
     ASSERT_EQ(fakes.stillFrames.requests.size(), 2u);
     EXPECT_EQ(fakes.stillFrames.requests[1].key, "c1_fwd_180_2");  // source 6 s
 }
@@ -95,7 +91,7 @@ TEST_F(LiveFramePreviewStateTest, OnlyTheNewestStillFrameIsShown) {
     fakes.stillFrames.holdBack = true;
     start(inputsAt(6));
     change(inputsAt(7));
-    wait(60ms);
+    fakes.advance(60ms);
     ASSERT_EQ(fakes.stillFrames.held.size(), 2u);
     fakes.stillFrames.finishAll();
     deliverResults();
@@ -107,7 +103,7 @@ TEST_F(LiveFramePreviewStateTest, AFailedExtractionLeavesThePictureAsItWas) {
     start(inputsAt(6));
     fakes.stillFrames.failing = true;
     change(inputsAt(7));
-    wait(60ms);
+    fakes.advance(60ms);
     EXPECT_EQ(fakes.stillFrames.requests.size(), 2u);
     EXPECT_EQ(state->stillFramePath(), "/cache/c1_fwd_120_2.jpg");
 }
@@ -123,7 +119,7 @@ TEST_F(LiveFramePreviewStateTest, PlayingStreamsTheRestOfTheClipAtItsSpeed) {
                                                              .maxDimension = 960,
                                                              .speed = 2}));
     fakes.streams.last()->offer(test::frame("s1"));
-    wait(34ms);
+    fakes.advance(34ms);
     EXPECT_TRUE(state->isStreaming());
     EXPECT_EQ(test::frameName(state->streamImage()), "s1");
 }
@@ -132,15 +128,15 @@ TEST_F(LiveFramePreviewStateTest, SmallSeeksKeepTheStreamAndJumpsRestartItDeboun
     start(playingAt(6));
     ASSERT_EQ(fakes.streams.requests.size(), 1u);
     change(playingAt(6.4));
-    wait(100ms);
+    fakes.advance(100ms);
     EXPECT_EQ(fakes.streams.requests.size(), 1u);
     EXPECT_EQ(fakes.streams.alive(), 1);
 
     change(playingAt(7.0));  // 0.6 s on: the old stream stops at once
     EXPECT_EQ(fakes.streams.alive(), 0);
-    wait(59ms);
+    fakes.advance(59ms);
     EXPECT_EQ(fakes.streams.requests.size(), 1u);
-    wait(1ms);
+    fakes.advance(1ms);
     ASSERT_EQ(fakes.streams.requests.size(), 2u);
     EXPECT_EQ(fakes.streams.requests[1].startSeconds, 6);
     EXPECT_EQ(fakes.streams.alive(), 1);
@@ -153,7 +149,7 @@ TEST_F(LiveFramePreviewStateTest, APreloadedClipShowsItsFramesWhenReachedWithout
     ASSERT_EQ(fakes.streams.requests.size(), 1u);
     EXPECT_EQ(fakes.streams.requests[0].startSeconds, 2);  // from the in-point
     fakes.streams.last()->offer(test::frame("p1") + test::frame("p2"));
-    wait(500ms);
+    fakes.advance(500ms);
     EXPECT_FALSE(state->isStreaming());
     EXPECT_TRUE(fakes.stillFrames.requests.empty());
 
@@ -167,7 +163,7 @@ TEST_F(LiveFramePreviewStateTest, AFrameDecodedAfterPausingIsDropped) {
     start(playingAt(6));
     fakes.decoder.holdBack = true;
     fakes.streams.last()->offer(test::frame("s1"));
-    wait(34ms);
+    fakes.advance(34ms);
     // Paused while s1 decodes: the picture goes back to a still frame.
     change(inputsAt(6));
     EXPECT_TRUE(fakes.decoder.finishNext());  // s1
@@ -180,7 +176,7 @@ TEST_F(LiveFramePreviewStateTest, AFrameDecodedAfterPausingIsDropped) {
 TEST_F(LiveFramePreviewStateTest, PausingBringsBackAStillFrameInPlaceOfTheStream) {
     start(playingAt(6));
     fakes.streams.last()->offer(test::frame("s1"));
-    wait(34ms);
+    fakes.advance(34ms);
     ASSERT_TRUE(state->isStreaming());
     change(inputsAt(6));
     EXPECT_EQ(fakes.streams.alive(), 0);
@@ -199,7 +195,7 @@ TEST_F(LiveFramePreviewStateTest, AReversedClipPlaysBackToItsInPointAndStopsTher
 
     reversed.timelineSeconds = 9;  // at the in-point: nothing left
     change(reversed);
-    wait(60ms);
+    fakes.advance(60ms);
     EXPECT_EQ(fakes.streams.requests.size(), 1u);
     EXPECT_EQ(fakes.streams.alive(), 0);
     ASSERT_NE(state->player(), nullptr);

@@ -6,6 +6,7 @@
 // told, a still-frame cache and rendered-clip media that count their calls.
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -27,6 +28,13 @@
 #include "presentation/shared/preview_services.h"
 
 namespace orvella::test {
+
+// Lets finished futures reach their watchers.
+inline void deliverResults() {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
 
 // A JPEG-framed picture whose body names it: "FFD8" "<name>" "FFD9".
 inline QByteArray frame(const QString& name) {
@@ -272,13 +280,12 @@ struct FakePreviewServices {
     ManualTimerSource timers;
     FakeFrameDecoder decoder;
     PreviewServices services{streams, stillFrames, media, timers, decoder};
-};
 
-// Lets finished futures reach their watchers.
-inline void deliverResults() {
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::processEvents();
+    // Runs the clock and lets the results it caused arrive.
+    void advance(std::chrono::milliseconds time) {
+        timers.advance(time);
+        deliverResults();
     }
-}
+};
 
 }  // namespace orvella::test

@@ -35,10 +35,6 @@ protected:
         state->setPath(path);
         deliverResults();
     }
-    void wait(std::chrono::milliseconds time) {
-        fakes.timers.advance(time);
-        deliverResults();
-    }
 
     test::FakePreviewServices fakes;
     std::unique_ptr<RenderedClipPlayerState> state;
@@ -78,7 +74,7 @@ TEST_F(RenderedClipPlayerStateTest, PlayStartsPictureAndSoundTogetherAtThePositi
     EXPECT_EQ(fakes.media.sounds, std::vector<double>{4});
 
     fakes.streams.last()->offer(test::frame("v1"));
-    wait(1234ms);
+    fakes.advance(1234ms);
     EXPECT_DOUBLE_EQ(state->position(), 5.2);  // whole 100 ms ticks of the clock
     EXPECT_EQ(test::frameName(state->image()), "v1");
 }
@@ -103,9 +99,9 @@ TEST_F(RenderedClipPlayerStateTest, ASilentFileStartsNoSoundPlayer) {
 TEST_F(RenderedClipPlayerStateTest, ReachingTheEndStopsEverythingThere) {
     load(clipOf(2));
     state->play();
-    wait(1900ms);
+    fakes.advance(1900ms);
     EXPECT_TRUE(state->isPlaying());
-    wait(100ms);
+    fakes.advance(100ms);
     EXPECT_FALSE(state->isPlaying());
     EXPECT_EQ(state->position(), 2);
     EXPECT_EQ(fakes.media.soundsAlive, 0);
@@ -157,7 +153,7 @@ TEST_F(RenderedClipPlayerStateTest, OfTwoQuickSeeksOnlyTheSecondFrameIsShown) {
 TEST_F(RenderedClipPlayerStateTest, PausingShowsTheStillFrameOfThePosition) {
     load(clipOf(13));
     state->play();
-    wait(2000ms);
+    fakes.advance(2000ms);
     state->togglePlayback();
     deliverResults();
     EXPECT_FALSE(state->isPlaying());
