@@ -38,4 +38,21 @@ function(orvella_layer target)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     orvella_set_warnings(${target})
+    orvella_rerun_autogen_on_new_files(${target} ${sources})
+endfunction()
+
+# With globbed sources, a new Q_OBJECT header changes the file list but not
+# what Ninja's record says moc depends on, so moc would not run for it. When
+# the list changes at configure time, moc's stamp is removed so it runs again.
+function(orvella_rerun_autogen_on_new_files target)
+    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
+    string(JOIN "\n" content ${ARGN})
+    set(previous "")
+    if(EXISTS "${list_file}")
+        file(READ "${list_file}" previous)
+    endif()
+    if(NOT previous STREQUAL content)
+        file(WRITE "${list_file}" "${content}")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+    endif()
 endfunction()
