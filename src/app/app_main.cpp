@@ -3,7 +3,7 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-#include "app/app_root.h"
+#include "app/orvella_app.h"
 
 namespace orvella {
 
@@ -11,7 +11,7 @@ Status appMain(const AppLaunch& launch) {
     if (launch.view.layout() != nullptr) {
         return Status::failure("The studio was started twice in the same window.");
     }
-    auto* root = new AppRoot(launch.messenger, launch.secureStore, launch.urlLauncher);
+    auto* root = new OrvellaApp(launch.messenger, launch.secureStore, launch.urlLauncher);
     auto* layout = new QVBoxLayout(&launch.view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root);

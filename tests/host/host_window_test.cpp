@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_root.h"
+#include "app/orvella_app.h"
 #include "host/file_dialog_driver.h"
 #include "support/future_test_support.h"
 #include "support/wait_until.h"
@@ -20,6 +20,27 @@ namespace {
 
 using test::waitUntil;
 
+// The studio inside reads its library from APPDATA: a fresh folder per test,
+// never the user's own.
+class StudioDataFolder {
+public:
+    StudioDataFolder() : previous_(qgetenv("APPDATA")), had_(qEnvironmentVariableIsSet("APPDATA")) {
+        qputenv("APPDATA", folder_.path().toLocal8Bit());
+    }
+    ~StudioDataFolder() {
+        if (had_) {
+            qputenv("APPDATA", previous_);
+        } else {
+            qunsetenv("APPDATA");
+        }
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray previous_;
+    bool had_;
+};
+
 std::unique_ptr<HostWindow> openHost() {
     auto created = HostWindow::create("Orvella", {"--ignored"});
     EXPECT_TRUE(created.ok());
@@ -27,6 +48,7 @@ std::unique_ptr<HostWindow> openHost() {
 }
 
 TEST(HostWindowTest, OpensMaximisedOnceTheApplicationIsInside) {
+    StudioDataFolder data;
     auto host = openHost();
     ASSERT_NE(host, nullptr);
     EXPECT_FALSE(host->isVisible()) << "shown before the first frame";
@@ -34,7 +56,7 @@ TEST(HostWindowTest, OpensMaximisedOnceTheApplicationIsInside) {
 
     EXPECT_EQ(host->windowTitle(), "Orvella");
     EXPECT_EQ(host->normalGeometry(), QRect(10, 10, 1280, 720));
-    auto* root = host->findChild<AppRoot*>("appRoot");
+    auto* root = host->findChild<OrvellaApp*>("orvellaApp");
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->isVisible());
     EXPECT_EQ(root->parentWidget(), host->view());
@@ -43,6 +65,7 @@ TEST(HostWindowTest, OpensMaximisedOnceTheApplicationIsInside) {
 // The application's picker reaches the host's dialog over the channel and
 // gets the chosen path back; a cancelled dialog is nothing chosen.
 TEST(HostWindowTest, ApplicationPicksFilesThroughTheHostsDialog) {
+    StudioDataFolder data;
     QTemporaryDir folder;
     const QString video = QDir(folder.path()).filePath("it's a clip.mp4");
     {
@@ -51,7 +74,7 @@ TEST(HostWindowTest, ApplicationPicksFilesThroughTheHostsDialog) {
     }
     auto host = openHost();
     ASSERT_NE(host, nullptr);
-    auto* root = host->findChild<AppRoot*>("appRoot");
+    auto* root = host->findChild<OrvellaApp*>("orvellaApp");
     ASSERT_NE(root, nullptr);
 
     QTimer driver;

@@ -1,5 +1,5 @@
-// Renders the brand marks, the component gallery and the rendered clip player
-// (on real ffmpeg) to PNG files so a change can be looked at:
+// Renders the brand marks, the component gallery, the rendered clip player
+// (on real ffmpeg) and the screens to PNG files so a change can be looked at:
 // orvella_screenshots OUTPUT_DIR [NAME...]
 // With names, only those pictures are written. Runs on the offscreen platform
 // unless QT_QPA_PLATFORM says otherwise; QT_SCALE_FACTOR=2 gives sharper pictures.
@@ -28,6 +28,7 @@
 #include "presentation/shared/studio_signature.h"
 #include "presentation/shared/toast_host.h"
 #include "preview_shots.h"
+#include "screen_shots.h"
 #include "theme/app_theme.h"
 #include "theme/icon_provider.h"
 #include "theme/studio_fonts.h"
@@ -324,6 +325,11 @@ int main(int argc, char** argv) {
                                      {"rendered_clip_player_failed", PlayerShot::failedProbe}}) {
         if (want(name)) {
             ok = save(renderedClipPlayerShot(shot), folder, name) && ok;
+        }
+    }
+    for (const QString& name : screenShotNames()) {
+        if (want(qPrintable(name))) {
+            ok = save(renderScreenShot(name), folder, name) && ok;
         }
     }
     return ok ? 0 : 1;

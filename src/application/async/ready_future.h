@@ -19,4 +19,13 @@ QFuture<T> readyFuture(T value) {
     return future;
 }
 
+// A future that has already ended.
+inline QFuture<void> readyFuture() {
+    QPromise<void> promise;
+    QFuture<void> future = promise.future();
+    promise.start();
+    promise.finish();
+    return future;
+}
+
 }  // namespace orvella

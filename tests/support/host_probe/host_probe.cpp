@@ -1,8 +1,9 @@
 // A Qt generic plugin that tests load into the real orvella executable
 // (QT_QPA_GENERIC_PLUGINS=orvellaprobe) to look at its window from inside:
-// it waits for the top-level widget named "HostWindow" to be shown maximised,
-// prints what it sees on standard output, and closes the window the way a
-// user would. The executable itself has no test hooks.
+// it waits for the top-level widget named "HostWindow" to be shown maximised
+// with the studio's first real screen (the login screen) inside, prints what
+// it sees on standard output, and closes the window the way a user would. The
+// executable itself has no test hooks.
 
 #include <cstdio>
 
@@ -30,12 +31,16 @@ private:
                 !widget->isMaximized()) {
                 continue;
             }
+            auto* login = widget->findChild<QWidget*>("loginScreen");
+            if (login == nullptr || !login->isVisible()) {
+                continue;
+            }
             timer_.stop();
             const QRect restored = widget->normalGeometry();
-            std::printf("probe: title=%s maximized=%d restored=%d,%d %dx%d root=%d\n",
+            std::printf("probe: title=%s maximized=%d restored=%d,%d %dx%d root=%d login=1\n",
                         qPrintable(widget->windowTitle()), widget->isMaximized() ? 1 : 0,
                         restored.x(), restored.y(), restored.width(), restored.height(),
-                        widget->findChild<QWidget*>("appRoot") != nullptr ? 1 : 0);
+                        widget->findChild<QWidget*>("orvellaApp") != nullptr ? 1 : 0);
             std::fflush(stdout);
             widget->close();
             return;

@@ -1,0 +1,57 @@
+#include "app/orvella_app.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "app/navigator.h"
+#include "app/studio_routes.h"
+#include "theme/app_theme.h"
+#include "theme/studio_fonts.h"
+#include "theme/theme_builders.h"
+
+namespace orvella {
+namespace {
+
+void installStudioLook() {
+    if (const Status fonts = StudioFonts::load(); !fonts) {
+        // The system's fallback fonts stand in; the studio still starts.
+        std::fprintf(stderr, "Orvella: %s\n", fonts.message().c_str());
+    }
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        installTheme(*application, std::make_shared<const AppTheme>(buildEditorTheme()));
+    }
+}
+
+}  // namespace
+
+OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureStore,
+                       UrlLauncher& urlLauncher, QWidget* parent)
+    : QWidget(parent),
+      filePicker_(messenger),
+      services_{secureStore, urlLauncher, filePicker_},
+      store_(environment_, clock_),
+      library_(store_) {
+    setObjectName(QStringLiteral("orvellaApp"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    installStudioLook();
+
+    navigator_ = new Navigator(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(navigator_);
+    routes_ = new StudioRoutes(
+        *navigator_, ScreenServices{.library = library_, .clock = clock_, .timers = timers_}, this);
+    routes_->start();
+}
+
+OrvellaApp::~OrvellaApp() {
+    // The screens go before the library and the store they use.
+    delete navigator_;
+}
+
+}  // namespace orvella

@@ -1,0 +1,50 @@
+#pragma once
+
+// The root of the studio and its composition root: the only place where the
+// infrastructure meets the screens. It installs the fonts and the editor
+// theme, owns the application's side of the platform (the file picker on the
+// host's channel), the one session store with the library the screens use,
+// and the navigator that starts at the entry gate.
+
+#include <QWidget>
+
+#include "application/library/app_session_store.h"
+#include "application/library/background_session_library.h"
+#include "application/platform/platform_services.h"
+#include "application/system/environment.h"
+#include "domain/common/clock.h"
+#include "infrastructure/platform/channel_file_picker.h"
+#include "presentation/shared/timer_source.h"
+
+namespace orvella {
+
+class Navigator;
+class StudioRoutes;
+
+class OrvellaApp final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kTitle = "Orvella";
+
+    OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureStore,
+               UrlLauncher& urlLauncher, QWidget* parent = nullptr);
+    ~OrvellaApp() override;
+
+    const PlatformServices& services() const { return services_; }
+    const AppSessionStore& sessionStore() const { return store_; }
+    Navigator& navigator() const { return *navigator_; }
+
+private:
+    ChannelFilePicker filePicker_;
+    PlatformServices services_;
+    ProcessEnvironment environment_;
+    SystemClock clock_;
+    AppSessionStore store_;
+    BackgroundSessionLibrary library_;
+    QtTimerSource timers_;
+    Navigator* navigator_;
+    StudioRoutes* routes_;
+};
+
+}  // namespace orvella

@@ -1,0 +1,60 @@
+#include "app/studio_routes.h"
+
+#include "app/app_entry_gate.h"
+#include "app/entry_gate_state.h"
+#include "app/navigator.h"
+#include "presentation/onboarding/login_screen.h"
+#include "presentation/onboarding/login_state.h"
+#include "presentation/onboarding/project_hub_screen.h"
+#include "presentation/onboarding/project_hub_state.h"
+#include "presentation/render_home_screen/render_home_screen.h"
+#include "presentation/render_home_screen/render_home_state.h"
+
+namespace orvella {
+
+StudioRoutes::StudioRoutes(Navigator& navigator, ScreenServices services, QObject* parent)
+    : QObject(parent), navigator_(navigator), services_(std::move(services)) {}
+
+void StudioRoutes::start() {
+    navigator_.push(makeEntryGate());
+}
+
+AppEntryGate* StudioRoutes::makeEntryGate() {
+    return new AppEntryGate(new EntryGateState(services_.library),
+                            [this](bool showTour, TutorialCompleted tutorialCompleted) {
+                                return makeLogin(showTour, std::move(tutorialCompleted));
+                            });
+}
+
+LoginScreen* StudioRoutes::makeLogin(bool showTour, TutorialCompleted tutorialCompleted) {
+    auto* state = new LoginState(services_, showTour, std::move(tutorialCompleted));
+    auto* screen = new LoginScreen(state);
+    connect(state, &LoginState::entered, this, [this, state](const UserProfile& profile) {
+        navigator_.replace(makeHub(profile, state->showTour(), state->tutorialCompleted()));
+    });
+    return screen;
+}
+
+ProjectHubScreen* StudioRoutes::makeHub(const UserProfile& profile, bool showTour,
+                                        TutorialCompleted tutorialCompleted) {
+    auto* state = new ProjectHubState(services_, profile, showTour, std::move(tutorialCompleted));
+    auto* screen = new ProjectHubScreen(state);
+    screen->setAccountsHandler(openAccounts_);
+    connect(state, &ProjectHubState::signOutRequested, this,
+            [this] { navigator_.replace(makeLogin(false, {})); });
+    connect(state, &ProjectHubState::openProjectRequested, this,
+            [this](const ProjectWorkspaceRequest& request) {
+                navigator_.push(makeWorkspace(request));
+            });
+    return screen;
+}
+
+RenderHomeScreen* StudioRoutes::makeWorkspace(const ProjectWorkspaceRequest& request) {
+    auto* state = new RenderHomeState(request);
+    auto* screen = new RenderHomeScreen(state);
+    screen->setAccountsHandler(openAccounts_);
+    connect(state, &RenderHomeState::closeRequested, this, [this] { navigator_.pop(); });
+    return screen;
+}
+
+}  // namespace orvella

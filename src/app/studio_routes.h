@@ -1,0 +1,56 @@
+#pragma once
+
+// How the studio's screens lead to each other. It builds each screen with
+// the services it needs and wires what the screen asks for to the navigator:
+//
+//   start                 the entry gate (splash, then login) as the only screen
+//   login: a profile      the hub for it replaces everything; the show-tour
+//                         flag and the tutorial callback travel with it
+//   hub: Switch profile   a login screen replaces the hub, without the tour
+//                         and without a tutorial callback
+//   hub: open a project   the project workspace is pushed over the hub
+//   workspace: back       the workspace is popped
+//
+// Screens never reach the navigator themselves; only this class does.
+
+#include <QObject>
+
+#include "presentation/render_home_screen/project_workspace_request.h"
+#include "presentation/shared/screen_callbacks.h"
+#include "presentation/shared/screen_services.h"
+
+namespace orvella {
+
+class AppEntryGate;
+class LoginScreen;
+class Navigator;
+class ProjectHubScreen;
+class RenderHomeScreen;
+struct UserProfile;
+
+class StudioRoutes : public QObject {
+    Q_OBJECT
+
+public:
+    // The navigator and the services must outlive the routes.
+    StudioRoutes(Navigator& navigator, ScreenServices services, QObject* parent = nullptr);
+
+    void start();
+
+    // Opens the connected-accounts dialog from the hub and the workspace;
+    // until one is set their accounts controls stay disabled.
+    void setAccountsHandler(OpenAccounts handler) { openAccounts_ = std::move(handler); }
+
+    AppEntryGate* makeEntryGate();
+    LoginScreen* makeLogin(bool showTour, TutorialCompleted tutorialCompleted);
+    ProjectHubScreen* makeHub(const UserProfile& profile, bool showTour,
+                              TutorialCompleted tutorialCompleted);
+    RenderHomeScreen* makeWorkspace(const ProjectWorkspaceRequest& request);
+
+private:
+    Navigator& navigator_;
+    ScreenServices services_;
+    OpenAccounts openAccounts_;
+};
+
+}  // namespace orvella

@@ -1,0 +1,51 @@
+#include "application/library/background_session_library.h"
+
+#include <memory>
+#include <utility>
+
+#include <QPromise>
+
+namespace orvella {
+
+BackgroundSessionLibrary::BackgroundSessionLibrary(const AppSessionStore& store) : store_(store) {
+    // One thread: calls run in the order they were queued.
+    worker_.setMaxThreadCount(1);
+    worker_.setObjectName(QStringLiteral("session library"));
+}
+
+BackgroundSessionLibrary::~BackgroundSessionLibrary() {
+    worker_.waitForDone();
+}
+
+template <typename T, typename Call>
+QFuture<T> BackgroundSessionLibrary::run(Call call) {
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    worker_.start([promise, call = std::move(call)]() mutable {
+        promise->addResult(call());
+        promise->finish();
+    });
+    return future;
+}
+
+QFuture<Result<SessionLibrary::Library>> BackgroundSessionLibrary::load() {
+    return run<Result<Library>>([this] { return store_.load(); });
+}
+
+QFuture<Status> BackgroundSessionLibrary::save(std::vector<UserProfile> profiles,
+                                               std::vector<ProjectSummary> projects) {
+    return run<Status>([this, profiles = std::move(profiles), projects = std::move(projects)] {
+        return store_.save(profiles, projects);
+    });
+}
+
+QFuture<Result<bool>> BackgroundSessionLibrary::hasCompletedTutorial() {
+    return run<Result<bool>>([this] { return store_.hasCompletedTutorial(); });
+}
+
+QFuture<Status> BackgroundSessionLibrary::markTutorialCompleted() {
+    return run<Status>([this] { return store_.markTutorialCompleted(); });
+}
+
+}  // namespace orvella

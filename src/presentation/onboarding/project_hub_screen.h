@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+
+#include "presentation/shared/screen_callbacks.h"
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+namespace orvella {
+
+class HubSideRail;
+class ProjectHubState;
+class ProjectLibraryPage;
+class ToastHost;
+struct UndoOffer;
+
+// The project hub: the side rail on windows at least 1060 wide (else the
+// brand and the accounts button move into the header, "Switch profile" into
+// the page), the "Workspace › Projects" header, and below it the library by
+// phase: nothing for the first 180 ms of loading, then the skeleton;
+// "Library unavailable" with Retry; or the library page. Removals end in an
+// Undo toast. It opens the state when it is created.
+//
+// The accounts controls (rail entry, header icon) stay disabled until an
+// OpenAccounts handler is set.
+class ProjectHubScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kRailBreakpoint = 1060;
+    static constexpr int kLocalLabelBreakpoint = 800;
+
+    // Takes ownership of `state`.
+    explicit ProjectHubScreen(ProjectHubState* state, QWidget* parent = nullptr);
+
+    ProjectHubState& state() const { return *state_; }
+    ProjectLibraryPage* libraryPage() const { return library_; }
+    ToastHost* toasts() const { return toasts_; }
+    bool hasRail() const;
+
+    void setAccountsHandler(OpenAccounts handler);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildSkeleton();
+    QWidget* buildFailed();
+    void refresh();
+    void applySize();
+    void offerUndo(const UndoOffer& offer);
+
+    ProjectHubState* state_;
+    HubSideRail* rail_;
+    QWidget* headerLogo_;
+    QToolButton* headerAccounts_;
+    QWidget* localLabel_;
+    QStackedWidget* body_;
+    QWidget* blank_;
+    QWidget* skeleton_;
+    QWidget* failed_;
+    QLabel* failedMessage_;
+    QScrollArea* libraryScroll_;
+    ProjectLibraryPage* library_;
+    ToastHost* toasts_;
+    OpenAccounts openAccounts_;
+};
+
+}  // namespace orvella

@@ -1,0 +1,195 @@
+#include "presentation/render_home_screen/render_home_screen.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include "presentation/render_home_screen/render_home_state.h"
+#include "presentation/shared/brand_wordmark.h"
+#include "presentation/shared/elided_label.h"
+#include "presentation/shared/label_look.h"
+#include "presentation/shared/rounded_box.h"
+#include "presentation/shared/segmented_button.h"
+#include "theme/icon_provider.h"
+#include "theme/studio_theme.h"
+#include "theme/style_roles.h"
+
+namespace orvella {
+namespace {
+
+QToolButton* iconButton(const QString& icon, const QString& tip, const QString& name,
+                        QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setIcon(IconProvider::shared().icon(icon, StudioTheme::of(parent).inkMuted));
+    button->setIconSize(QSize(22, 22));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+RenderHomeScreen::RenderHomeScreen(RenderHomeState* state, QWidget* parent)
+    : QWidget(parent), state_(state) {
+    setObjectName(QStringLiteral("projectWorkspace"));
+    state_->setParent(this);
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopBar());
+    column->addWidget(buildSwitcher());
+    column->addWidget(buildBodies(), 1);
+    connect(state_, &RenderHomeState::changed, this, &RenderHomeScreen::refresh);
+    refresh();
+    applySize();
+}
+
+QWidget* RenderHomeScreen::buildTopBar() {
+    const StudioTheme theme = StudioTheme::of(this);
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("workspaceTopBar"));
+    setSurface(bar, Surface::appBar);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 0, 20, 0);
+    row->setSpacing(14);
+    auto* back = iconButton(QStringLiteral("arrow_back"), QStringLiteral("Back to studio"),
+                            QStringLiteral("backToStudioButton"), bar);
+    connect(back, &QToolButton::clicked, state_, &RenderHomeState::close);
+    row->addWidget(back);
+    wideWordmark_ = new BrandWordmark(16, false, bar);
+    narrowWordmark_ = new BrandWordmark(13, false, bar);
+    row->addWidget(wideWordmark_);
+    row->addWidget(narrowWordmark_);
+    barDivider_ = new QFrame(bar);
+    setSurface(static_cast<QFrame*>(barDivider_), Surface::verticalDivider);
+    barDivider_->setFixedHeight(24);
+    row->addWidget(barDivider_);
+
+    projectName_ = new ElidedLabel(state_->projectName(), bar);
+    projectName_->setObjectName(QStringLiteral("workspaceProjectName"));
+    setTextStyle(projectName_, TextStyle::titleMedium);
+    row->addWidget(projectName_);
+
+    auto* pill = new RoundedBox(bar, theme.accentSoft, Qt::transparent, 11);
+    pill->setObjectName(QStringLiteral("localProjectPill"));
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(10, 4, 10, 4);
+    pillRow->addWidget(
+        makeLabel(QStringLiteral("LOCAL PROJECT"), LabelLook::overline(theme.accent), pill));
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    pill_ = pill;
+    row->addWidget(pill_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+
+    accounts_ = new QPushButton(QStringLiteral("Accounts"), bar);
+    accounts_->setObjectName(QStringLiteral("workspaceAccountsButton"));
+    setButtonVariant(accounts_, ButtonVariant::outlined);
+    setButtonIcon(accounts_, QStringLiteral("account_circle"));
+    accounts_->setEnabled(false);
+    row->addWidget(accounts_);
+    accountsIcon_ =
+        iconButton(QStringLiteral("account_circle"), QStringLiteral("Connected accounts"),
+                   QStringLiteral("workspaceAccountsIconButton"), bar);
+    accountsIcon_->setEnabled(false);
+    row->addWidget(accountsIcon_);
+    return bar;
+}
+
+QWidget* RenderHomeScreen::buildSwitcher() {
+    switcherArea_ = new QWidget(this);
+    switcherArea_->setObjectName(QStringLiteral("workflowSwitcherArea"));
+    switcherLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, switcherArea_);
+    switcherLayout_->setContentsMargins(20, 12, 20, 12);
+    switcherLayout_->setSpacing(16);
+    switcher_ = new SegmentedButton({{QStringLiteral("Auto Render"), QStringLiteral("star_shine"),
+                                      QStringLiteral("autoRenderSegment")},
+                                     {QStringLiteral("Custom Editor"), QStringLiteral("timeline"),
+                                      QStringLiteral("customEditorSegment")}},
+                                    switcherArea_);
+    switcher_->setObjectName(QStringLiteral("workflowSwitcher"));
+    switcher_->setShowsCheckmark(false);
+    switcher_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    switcher_->setFixedWidth(340);
+    connect(switcher_, &SegmentedButton::selectionChanged, state_, [this](int index) {
+        state_->setWorkspaceMode(index == 0 ? WorkspaceMode::automatic : WorkspaceMode::manual);
+    });
+    switcherLayout_->addWidget(switcher_);
+    description_ =
+        makeLabel(QString(), LabelLook::text(14, QFont::Normal, StudioTheme::of(this).inkMuted),
+                  switcherArea_);
+    description_->setObjectName(QStringLiteral("workflowDescription"));
+    description_->setWordWrap(true);
+    switcherLayout_->addWidget(description_, 1);
+    return switcherArea_;
+}
+
+QWidget* RenderHomeScreen::buildBodies() {
+    const StudioTheme theme = StudioTheme::of(this);
+    bodies_ = new QStackedWidget(this);
+    const struct {
+        const char* name;
+        const char* text;
+    } bodies[] = {
+        {"autoRenderBody", "Auto Render is not available in this version yet."},
+        {"customEditorBody", "The Custom Editor is not available in this version yet."},
+    };
+    for (const auto& body : bodies) {
+        auto* empty = makeLabel(QString::fromUtf8(body.text),
+                                LabelLook::text(15, QFont::Normal, theme.inkMuted), bodies_);
+        empty->setObjectName(QString::fromLatin1(body.name));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setWordWrap(true);
+        bodies_->addWidget(empty);
+    }
+    return bodies_;
+}
+
+void RenderHomeScreen::setAccountsHandler(OpenAccounts handler) {
+    openAccounts_ = std::move(handler);
+    const bool available = static_cast<bool>(openAccounts_);
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(accounts_), static_cast<QAbstractButton*>(accountsIcon_)}) {
+        button->setEnabled(available);
+        disconnect(button, &QAbstractButton::clicked, this, nullptr);
+        if (available) {
+            connect(button, &QAbstractButton::clicked, this, [this] { openAccounts_(this); });
+        }
+    }
+}
+
+void RenderHomeScreen::refresh() {
+    const bool automatic = state_->workspaceMode() == WorkspaceMode::automatic;
+    switcher_->setSelectedIndex(automatic ? 0 : 1);
+    description_->setText(RenderHomeState::description(state_->workspaceMode()));
+    bodies_->setCurrentIndex(automatic ? 0 : 1);
+}
+
+void RenderHomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applySize();
+}
+
+void RenderHomeScreen::applySize() {
+    const int w = width();
+    const bool wideBar = w >= kWideBarBreakpoint;
+    wideWordmark_->setVisible(wideBar);
+    narrowWordmark_->setVisible(!wideBar);
+    barDivider_->setVisible(wideBar);
+    pill_->setVisible(wideBar);
+    accounts_->setVisible(wideBar);
+    accountsIcon_->setVisible(!wideBar);
+
+    switcherArea_->setFixedHeight(w >= kTallSwitcherBreakpoint ? 64 : 106);
+    const QMargins margins = switcherLayout_->contentsMargins();
+    const bool beside = w - margins.left() - margins.right() >= kDescriptionBesideBreakpoint;
+    switcherLayout_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    switcherLayout_->setSpacing(beside ? 16 : 8);
+}
+
+}  // namespace orvella

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the library screens' state classes are built with. The composition
+// root passes the studio's own; tests pass an in-memory library, a fixed
+// clock and manual timers.
+
+#include <functional>
+
+#include "application/library/session_library.h"
+#include "domain/common/clock.h"
+#include "presentation/shared/platform_accessibility.h"
+#include "presentation/shared/timer_source.h"
+
+namespace orvella {
+
+struct ScreenServices {
+    SessionLibrary& library;
+    const Clock& clock;
+    TimerSource& timers;
+    // Whether messages should stay longer (accessible navigation).
+    std::function<bool()> accessibleNavigation = accessibleNavigationRequested;
+};
+
+}  // namespace orvella
