@@ -9,7 +9,7 @@
 
 #include "presentation/shared/manual_animation_driver.h"
 #include "presentation/shared/platform_accessibility.h"
-#include "themed_test_environment.h"
+#include "support/themed_test_environment.h"
 
 namespace orvella {
 namespace {

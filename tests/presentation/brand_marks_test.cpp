@@ -10,8 +10,8 @@
 #include "presentation/shared/brand_logo.h"
 #include "presentation/shared/brand_wordmark.h"
 #include "presentation/shared/studio_signature.h"
+#include "support/themed_test_environment.h"
 #include "theme/studio_theme.h"
-#include "themed_test_environment.h"
 
 namespace orvella {
 namespace {

@@ -12,7 +12,7 @@
 #include "presentation/shared/studio_switch.h"
 #include "presentation/shared/text_field.h"
 #include "presentation/shared/toast_host.h"
-#include "themed_test_environment.h"
+#include "support/themed_test_environment.h"
 
 namespace orvella {
 namespace {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "presentation/shared/studio_signature.h"
+#include "support/themed_test_environment.h"
 #include "theme/app_theme.h"
 #include "theme/theme_builders.h"
-#include "themed_test_environment.h"
 
 namespace orvella {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/themed_test_environment.h"
 #include "theme/app_theme.h"
 #include "theme/style_roles.h"
 #include "theme/style_sheet_builder.h"
 #include "theme/theme_builders.h"
-#include "themed_test_environment.h"
 
 namespace orvella {
 namespace {

@@ -1,4 +1,4 @@
-#include "themed_test_environment.h"
+#include "support/themed_test_environment.h"
 
 #include <memory>
 
