@@ -3,28 +3,94 @@
 #include <cmath>
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
+#include <QPainter>
 #include <QVariantAnimation>
 
 #include "app/brand_page_transitions.h"
+#include "theme/studio_theme.h"
 
 namespace orvella {
+
+// Draws a transition: the page background, the covered screen dimmed, and
+// the moving screen faded and shifted.
+class TransitionLayer final : public QWidget {
+public:
+    explicit TransitionLayer(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("transitionLayer"));
+        // It paints every pixel, so Qt does not paint the screens under it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        hide();
+    }
+
+    // The covered screen is hidden meanwhile: its picture stands in for it.
+    void start(QWidget* moving, QWidget* covered) {
+        moving_ = moving;
+        covered_ = covered;
+        coveredPicture_ = covered != nullptr ? covered->grab() : QPixmap();
+        if (covered != nullptr) {
+            covered->hide();
+        }
+        setGeometry(parentWidget()->rect());
+        show();
+        raise();
+    }
+
+    // Shows the covered screen again when it stays (a pop brings it back).
+    void stop(bool coveredStays) {
+        if (coveredStays && covered_ != nullptr) {
+            covered_->show();
+        }
+        hide();
+        moving_ = nullptr;
+        covered_ = nullptr;
+        coveredPicture_ = QPixmap();
+        movingPicture_ = QPixmap();
+    }
+
+    void setRoute(double route) {
+        route_ = route;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), StudioTheme::of(this).canvas);
+        if (!coveredPicture_.isNull()) {
+            painter.setOpacity(BrandPageTransitionsBuilder::coveredOpacity(route_));
+            painter.drawPixmap(0, 0, coveredPicture_);
+        }
+        const double opacity = BrandPageTransitionsBuilder::enteringOpacity(route_);
+        if (moving_ != nullptr && opacity > 0) {
+            // Afresh each frame (what moves keeps its own animations), into
+            // one picture kept for the whole transition.
+            const qreal ratio = devicePixelRatioF();
+            const QSize pixels = (QSizeF(moving_->size()) * ratio).toSize();
+            if (movingPicture_.size() != pixels) {
+                movingPicture_ = QPixmap(pixels);
+                movingPicture_.setDevicePixelRatio(ratio);
+            }
+            const bool opaque =
+                moving_->autoFillBackground() || moving_->testAttribute(Qt::WA_OpaquePaintEvent);
+            if (!opaque) {
+                movingPicture_.fill(Qt::transparent);
+            }
+            moving_->render(&movingPicture_);
+            const double offset = BrandPageTransitionsBuilder::enteringOffset(route_, height());
+            painter.setOpacity(opacity);
+            painter.drawPixmap(QPointF(0, std::round(offset)), movingPicture_);
+        }
+    }
+
+private:
+    QPointer<QWidget> moving_;
+    QPointer<QWidget> covered_;
+    QPixmap coveredPicture_;
+    QPixmap movingPicture_;
+    double route_ = 0;
+};
+
 namespace {
-
-void setOpacity(QWidget* screen, double opacity) {
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(screen->graphicsEffect());
-    if (effect == nullptr) {
-        effect = new QGraphicsOpacityEffect(screen);
-        screen->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(opacity);
-}
-
-void clearEffects(QWidget* screen) {
-    if (screen != nullptr) {
-        screen->setGraphicsEffect(nullptr);
-    }
-}
 
 void discard(QWidget* screen) {
     if (screen != nullptr) {
@@ -38,7 +104,8 @@ void discard(QWidget* screen) {
 Navigator::Navigator(QWidget* parent, std::function<bool()> reducedMotion)
     : QWidget(parent),
       reducedMotion_(std::move(reducedMotion)),
-      animation_(new QVariantAnimation(this)) {
+      animation_(new QVariantAnimation(this)),
+      layer_(new TransitionLayer(this)) {
     setObjectName(QStringLiteral("navigator"));
     animation_->setDuration(static_cast<int>(BrandPageTransitionsBuilder::kDuration.count()));
     connect(animation_, &QVariantAnimation::valueChanged, this,
@@ -99,6 +166,7 @@ void Navigator::begin(Kind kind, QWidget* moving, QWidget* covered) {
     const bool entering = kind != Kind::pop;
     animation_->setStartValue(entering ? 0.0 : 1.0);
     animation_->setEndValue(entering ? 1.0 : 0.0);
+    layer_->start(moving, covered);
     applyFrame(entering ? 0.0 : 1.0);
     animation_->start();
 }
@@ -107,15 +175,8 @@ void Navigator::applyFrame(double route) {
     if (!transition_) {
         return;
     }
-    if (QWidget* moving = transition_->moving) {
-        setOpacity(moving, BrandPageTransitionsBuilder::enteringOpacity(route));
-        const double offset = BrandPageTransitionsBuilder::enteringOffset(route, height());
-        moving->setGeometry(rect().translated(0, static_cast<int>(std::lround(offset))));
-    }
-    if (QWidget* covered = transition_->covered) {
-        // The covered screen's secondary animation runs with the moving one.
-        setOpacity(covered, BrandPageTransitionsBuilder::coveredOpacity(route));
-    }
+    route_ = route;
+    layer_->setRoute(route);
 }
 
 void Navigator::finishTransition() {
@@ -132,21 +193,15 @@ void Navigator::end() {
     }
     const Transition done = *transition_;
     transition_.reset();
-    clearEffects(done.moving);
-    clearEffects(done.covered);
+    route_ = done.kind == Kind::pop ? 0 : 1;
+    layer_->stop(done.kind == Kind::pop);
     switch (done.kind) {
         case Kind::push:
-            if (done.moving != nullptr) {
-                done.moving->setGeometry(rect());
-            }
             if (done.covered != nullptr) {
                 done.covered->hide();
             }
             break;
         case Kind::replace:
-            if (done.moving != nullptr) {
-                done.moving->setGeometry(rect());
-            }
             discard(done.covered);
             break;
         case Kind::pop:
@@ -174,7 +229,8 @@ void Navigator::resizeEvent(QResizeEvent* event) {
         screen->setGeometry(rect());
     }
     if (transition_) {
-        applyFrame(animation_->currentValue().toDouble());
+        // The picture of the covered screen no longer fits: finish at once.
+        finishTransition();
     }
 }
 

@@ -12,6 +12,14 @@
 //   pop      the top screen sinks and fades out and is deleted; the one below
 //            comes back. Popping the last screen is refused.
 //
+// During a transition both screens stay in place, live, under a layer that
+// draws them with the transition's opacity and offset (the covered screen as
+// it looked when the transition began, the moving one afresh every frame, so
+// its own entrance plays on). Drawing pictures of the screens rather than
+// setting graphics effects on them keeps the effects inside a screen (card
+// shadows, entrances) intact, and the layer takes the pointer for the moment
+// the screens move.
+//
 // The navigator owns its screens and deletes them from the event loop, so a
 // screen may ask to be popped or replaced from its own signal. A request made
 // during a transition first finishes that transition. Time comes from Qt's
@@ -29,6 +37,8 @@
 class QVariantAnimation;
 
 namespace orvella {
+
+class TransitionLayer;
 
 class Navigator : public QWidget {
     Q_OBJECT
@@ -48,6 +58,8 @@ public:
     const QList<QWidget*>& screens() const { return screens_; }
 
     bool isTransitioning() const { return transition_.has_value(); }
+    // The route value of the running transition (0 → 1 entering, 1 → 0 leaving).
+    double routeValue() const { return route_; }
     // Jumps to the end of the running transition.
     void finishTransition();
 
@@ -75,7 +87,9 @@ private:
     std::function<bool()> reducedMotion_;
     QList<QWidget*> screens_;
     QVariantAnimation* animation_;
+    TransitionLayer* layer_;
     std::optional<Transition> transition_;
+    double route_ = 1;
 };
 
 }  // namespace orvella

@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 
-#include <QGraphicsOpacityEffect>
+#include <cmath>
+
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -9,6 +10,7 @@
 #include "app/brand_page_transitions.h"
 #include "presentation/shared/manual_animation_driver.h"
 #include "support/screen_stage.h"
+#include "theme/studio_theme.h"
 
 namespace orvella {
 namespace {
@@ -47,9 +49,14 @@ struct NavigatorFixture : ::testing::Test {
         navigator.show();
     }
 
-    static QWidget* screen(const char* name) {
+    // A screen in one flat colour, so the drawn transition can be read back.
+    static QWidget* screen(const char* name, QColor color = Qt::white) {
         auto* w = new QWidget();
         w->setObjectName(name);
+        w->setAutoFillBackground(true);
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, color);
+        w->setPalette(palette);
         return w;
     }
 
@@ -59,36 +66,50 @@ struct NavigatorFixture : ::testing::Test {
         time.advanceBy(milliseconds);
     }
 
-    static double opacityOf(QWidget* w) {
-        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
-        return effect == nullptr ? 1.0 : effect->opacity();
+    QColor pixel(int y) { return navigator.grab().toImage().pixelColor(400, y); }
+
+    // What the layer draws at a point the moving screen covers.
+    static QColor expected(QColor moving, QColor covered, double route) {
+        const QColor canvas = StudioTheme::light().canvas;
+        const QColor under = blendOver(canvas, covered, Builder::coveredOpacity(route));
+        return blendOver(under, moving, Builder::enteringOpacity(route));
+    }
+
+    static void expectNear(QColor actual, QColor wanted) {
+        EXPECT_NEAR(actual.red(), wanted.red(), 3) << actual.name().toStdString();
+        EXPECT_NEAR(actual.green(), wanted.green(), 3) << actual.name().toStdString();
+        EXPECT_NEAR(actual.blue(), wanted.blue(), 3) << actual.name().toStdString();
     }
 };
 
 TEST_F(NavigatorFixture, APushedScreenRisesAndFadesInOverADimmingOne) {
     ManualAnimationDriver time;
-    QWidget* hub = screen("hub");
+    QWidget* hub = screen("hub", Qt::blue);
     navigator.push(hub);
     step(time, 400);
     ASSERT_FALSE(navigator.isTransitioning());
 
-    QWidget* workspace = screen("workspace");
+    QWidget* workspace = screen("workspace", Qt::red);
     navigator.push(workspace);
     EXPECT_EQ(navigator.top(), workspace);
-    EXPECT_EQ(opacityOf(workspace), 0.0);
-    EXPECT_EQ(workspace->y(), 21) << "3.5 % of 600 below its place";
-
     step(time, 150);  // half way
-    EXPECT_TRUE(navigator.isTransitioning());
-    EXPECT_NEAR(opacityOf(workspace), Builder::enteringOpacity(0.5), 0.02);
-    EXPECT_NEAR(workspace->y(), Builder::enteringOffset(0.5, 600), 1.0);
-    EXPECT_NEAR(opacityOf(hub), Builder::coveredOpacity(0.5), 0.01);
-    EXPECT_TRUE(hub->isVisible());
+    ASSERT_TRUE(navigator.isTransitioning());
+    const double route = navigator.routeValue();
+    EXPECT_NEAR(route, 0.5, 0.05);
+    // Above the rising screen only the dimmed one shows; below its top edge
+    // the rising screen is drawn over it at its opacity.
+    const int top = static_cast<int>(std::round(Builder::enteringOffset(route, 600)));
+    ASSERT_GE(top, 2);
+    expectNear(pixel(0),
+               blendOver(StudioTheme::light().canvas, Qt::blue, Builder::coveredOpacity(route)));
+    expectNear(pixel(300), expected(Qt::red, Qt::blue, route));
+    EXPECT_FALSE(hub->isVisible()) << "its picture stands in for it";
+    EXPECT_TRUE(workspace->isVisible()) << "live under the layer, so its own animations run";
 
     QSignalSpy topChanged(&navigator, &Navigator::topChanged);
     step(time, 200);
     EXPECT_FALSE(navigator.isTransitioning());
-    EXPECT_EQ(workspace->graphicsEffect(), nullptr) << "drawn directly again";
+    expectNear(pixel(0), Qt::red);
     EXPECT_EQ(workspace->geometry(), navigator.rect());
     EXPECT_FALSE(hub->isVisible()) << "covered";
     EXPECT_EQ(navigator.depth(), 2);
@@ -97,23 +118,24 @@ TEST_F(NavigatorFixture, APushedScreenRisesAndFadesInOverADimmingOne) {
 
 TEST_F(NavigatorFixture, PopSinksTheTopScreenAndDeletesIt) {
     ManualAnimationDriver time;
-    QWidget* hub = screen("hub");
+    QWidget* hub = screen("hub", Qt::blue);
     navigator.push(hub);
-    QPointer<QWidget> workspace = screen("workspace");
+    QPointer<QWidget> workspace = screen("workspace", Qt::red);
     navigator.push(workspace);
     step(time, 400);
 
     navigator.pop();
     EXPECT_EQ(navigator.top(), hub);
-    EXPECT_TRUE(hub->isVisible());
-    step(time, 150);
+    step(time, 100);
     ASSERT_FALSE(workspace.isNull());
-    EXPECT_GT(workspace->y(), 0) << "sinking";
-    EXPECT_LT(opacityOf(hub), 1.0) << "the one below brightens back from dimmed";
-    step(time, 200);
+    const double route = navigator.routeValue();
+    EXPECT_NEAR(route, 2.0 / 3, 0.05) << "running backwards";
+    expectNear(pixel(300), expected(Qt::red, Qt::blue, route));
+    step(time, 250);
     drainEvents();
     EXPECT_TRUE(workspace.isNull());
-    EXPECT_EQ(opacityOf(hub), 1.0);
+    EXPECT_TRUE(hub->isVisible());
+    expectNear(pixel(300), Qt::blue);
 
     navigator.pop();
     EXPECT_EQ(navigator.depth(), 1) << "the last screen stays";
@@ -134,27 +156,25 @@ TEST_F(NavigatorFixture, ReplaceRemovesTheOldScreenAndANewRequestFinishesTheRunn
     drainEvents();
     EXPECT_TRUE(gate.isNull());
     EXPECT_EQ(navigator.screens(), (QList<QWidget*>{hub, workspace}));
-    EXPECT_EQ(hub->geometry(), navigator.rect()) << "the replacement reached its place";
+    EXPECT_NEAR(navigator.routeValue(), 0.0, 1e-9) << "the push starts from the beginning";
 }
 
 TEST_F(NavigatorFixture, WithReducedMotionScreensChangeAtOnce) {
     reduced = true;
-    QPointer<QWidget> gate = screen("gate");
+    QPointer<QWidget> gate = screen("gate", Qt::green);
     navigator.push(gate);
-    QWidget* hub = screen("hub");
+    QWidget* hub = screen("hub", Qt::blue);
     navigator.replace(hub);
     EXPECT_FALSE(navigator.isTransitioning());
-    EXPECT_EQ(hub->graphicsEffect(), nullptr);
-    EXPECT_EQ(hub->geometry(), navigator.rect());
-    QWidget* workspace = screen("workspace");
+    expectNear(pixel(0), Qt::blue);
+    QWidget* workspace = screen("workspace", Qt::red);
     navigator.push(workspace);
     EXPECT_FALSE(navigator.isTransitioning());
+    expectNear(pixel(0), Qt::red);
     EXPECT_FALSE(hub->isVisible());
-    EXPECT_EQ(workspace->graphicsEffect(), nullptr);
     navigator.pop();
     EXPECT_EQ(navigator.top(), hub);
-    EXPECT_TRUE(hub->isVisible());
-    EXPECT_EQ(hub->graphicsEffect(), nullptr);
+    expectNear(pixel(300), Qt::blue);
     drainEvents();
     EXPECT_TRUE(gate.isNull());
 }

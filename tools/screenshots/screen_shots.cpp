@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 
+#include "app/navigator.h"
 #include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
 #include "domain/common/clock.h"
@@ -20,6 +22,7 @@
 #include "presentation/onboarding/splash_view.h"
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_state.h"
+#include "presentation/shared/manual_animation_driver.h"
 #include "presentation/shared/screen_services.h"
 #include "presentation/shared/text_field.h"
 #include "presentation/shared/timer_source.h"
@@ -156,6 +159,46 @@ QImage workspaceShot(ProjectPipeline workflow, QSize size) {
     return grab(&screen, size);
 }
 
+// The login screen giving way to the hub, a fifth of the way through the
+// transition: the hub has started to fade in and rise, the login to dim.
+QImage transitionShot() {
+    Stage stage;
+    stage.library.setLibrary(sampleLibrary());
+    bool instant = true;
+    Navigator navigator(nullptr, [&instant] { return instant; });
+    navigator.resize(1280, 800);
+    navigator.show();
+    navigator.push(new LoginScreen(new LoginState(stage.services(), false, {})));
+    settle();
+    instant = false;
+    ManualAnimationDriver time;
+    navigator.replace(new ProjectHubScreen(
+        new ProjectHubState(stage.services(), sampleLibrary().profiles.front(), false, {})));
+    settle();
+    time.advanceBy(60);
+    settle();
+    // What reached the window's backing store, as the screen shows it.
+    navigator.repaint();
+    return QGuiApplication::primaryScreen()->grabWindow(navigator.winId()).toImage();
+}
+
+// The login screen while its panel rises in (no reduced motion here).
+QImage loginEntranceShot() {
+    Stage stage;
+    qputenv("ORVELLA_REDUCE_MOTION", "0");
+    ManualAnimationDriver time;
+    LoginScreen screen(new LoginState(stage.services(), false, {}));
+    screen.resize(1280, 800);
+    screen.show();
+    settle();
+    time.advanceBy(200);
+    settle();
+    screen.repaint();
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(screen.winId()).toImage();
+    qputenv("ORVELLA_REDUCE_MOTION", "1");
+    return image;
+}
+
 QImage splashShot() {
     SplashView splash;
     return grab(&splash, {1280, 720});
@@ -212,6 +255,8 @@ const std::map<QString, std::function<QImage()>>& shots() {
          [] {
              return hubShot(HubScene::filled, {860, 900});
          }},
+        {"transition", transitionShot},
+        {"login_entrance", loginEntranceShot},
         {"workspace_wide",
          [] {
              return workspaceShot(ProjectPipeline::simple, {1280, 720});

@@ -22,6 +22,8 @@ constexpr int kNarrowPanelWidth = 520;
 LoginScreen::LoginScreen(LoginState* state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("loginScreen"));
     state_->setParent(this);
+    // The gradient covers every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("loginScroll"));
