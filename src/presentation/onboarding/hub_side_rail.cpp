@@ -11,10 +11,10 @@
 #include "presentation/onboarding/project_hub_state.h"
 #include "presentation/shared/brand_logo.h"
 #include "presentation/shared/elided_label.h"
+#include "presentation/shared/icon_button.h"
 #include "presentation/shared/icon_view.h"
 #include "presentation/shared/label_look.h"
 #include "presentation/shared/rounded_box.h"
-#include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
@@ -127,13 +127,8 @@ HubSideRail::HubSideRail(ProjectHubState& state, QWidget* parent) : QFrame(paren
     who->addWidget(makeLabel(QStringLiteral("Local profile"),
                              LabelLook::text(12, QFont::Normal, theme.inkMuted), this));
     profile->addLayout(who, 1);
-    auto* signOut = new QToolButton(this);
-    signOut->setObjectName(QStringLiteral("railSwitchProfileButton"));
-    signOut->setToolTip(QStringLiteral("Switch profile"));
-    signOut->setAccessibleName(QStringLiteral("Switch profile"));
-    signOut->setIcon(IconProvider::shared().icon(QStringLiteral("logout"), theme.inkMuted));
-    signOut->setIconSize(QSize(20, 20));
-    signOut->setCursor(Qt::PointingHandCursor);
+    auto* signOut = makeIconButton(QStringLiteral("logout"), QStringLiteral("Switch profile"),
+                                   QStringLiteral("railSwitchProfileButton"), this);
     connect(signOut, &QToolButton::clicked, &state_, &ProjectHubState::signOut);
     profile->addWidget(signOut);
     column->addLayout(profile);

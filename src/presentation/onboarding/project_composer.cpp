@@ -6,13 +6,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include "presentation/onboarding/project_hub_state.h"
-#include "presentation/shared/flow_layout.h"
+#include "presentation/shared/animated_value.h"
 #include "presentation/shared/icon_view.h"
 #include "presentation/shared/label_look.h"
-#include "presentation/shared/platform_accessibility.h"
 #include "presentation/shared/text_field.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
@@ -20,15 +18,16 @@
 namespace orvella {
 
 WorkflowCard::WorkflowCard(ProjectPipeline pipeline, const QString& description, QWidget* parent)
-    : QAbstractButton(parent), pipeline_(pipeline), motion_(new QVariantAnimation(this)) {
+    : TileButton(parent),
+      pipeline_(pipeline),
+      fill_(new AnimatedValue(
+          kFillMilliseconds, [this](double) { update(); }, this)) {
     const StudioTheme theme = StudioTheme::of(this);
     const QString title = QString::fromUtf8(projectPipelineLabel(pipeline).data());
     setText(title);
     setAccessibleName(title);
     setAccessibleDescription(description);
     setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto* row = new QHBoxLayout(this);
@@ -43,12 +42,6 @@ WorkflowCard::WorkflowCard(ProjectPipeline pipeline, const QString& description,
     row->addLayout(text, 1);
     mark_ = new IconView(QStringLiteral("radio_button_unchecked"), theme.inkMuted, 22, this);
     row->addWidget(mark_, 0, Qt::AlignTop);
-
-    motion_->setDuration(kFillMilliseconds);
-    connect(motion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        fill_ = value.toDouble();
-        update();
-    });
 }
 
 void WorkflowCard::setSelected(bool selected) {
@@ -61,16 +54,7 @@ void WorkflowCard::setSelected(bool selected) {
     mark_->setIcon(selected ? QStringLiteral("check_circle-fill")
                             : QStringLiteral("radio_button_unchecked"));
     mark_->setColor(selected ? theme.accent : theme.inkMuted);
-    motion_->stop();
-    const double target = selected ? 1 : 0;
-    if (reducedMotionRequested() || !isVisible()) {
-        fill_ = target;
-        update();
-        return;
-    }
-    motion_->setStartValue(fill_);
-    motion_->setEndValue(target);
-    motion_->start();
+    fill_->moveTo(selected ? 1 : 0, isVisible());
 }
 
 void WorkflowCard::paintEvent(QPaintEvent*) {
@@ -79,7 +63,7 @@ void WorkflowCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor border = selected_ ? theme.accent : theme.line;
     painter.setPen(QPen(border, hasFocus() ? 2 : 1));
-    painter.setBrush(lerpColor(theme.canvas, theme.accentSoft, fill_));
+    painter.setBrush(lerpColor(theme.canvas, theme.accentSoft, fill_->value()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QFrame>
 
 #include "domain/library/project_pipeline.h"
+#include "presentation/shared/tile_button.h"
 
 class QPushButton;
-class QVariantAnimation;
 
 namespace orvella {
 
+class AnimatedValue;
 class ProjectHubState;
 class TextField;
 class IconView;
@@ -17,7 +17,7 @@ class IconView;
 // A workflow to choose in the composer: its name and what it does, with a
 // check mark when chosen. The fill follows the choice over 200 ms (at once
 // with reduced motion).
-class WorkflowCard : public QAbstractButton {
+class WorkflowCard : public TileButton {
     Q_OBJECT
 
 public:
@@ -35,8 +35,7 @@ protected:
 private:
     ProjectPipeline pipeline_;
     IconView* mark_;
-    QVariantAnimation* motion_;
-    double fill_ = 0;
+    AnimatedValue* fill_;
     bool selected_ = false;
 };
 

@@ -14,12 +14,12 @@
 #include "presentation/onboarding/project_hub_state.h"
 #include "presentation/onboarding/project_library_page.h"
 #include "presentation/shared/brand_logo.h"
+#include "presentation/shared/icon_button.h"
 #include "presentation/shared/icon_view.h"
 #include "presentation/shared/label_look.h"
 #include "presentation/shared/layout_util.h"
 #include "presentation/shared/rounded_box.h"
 #include "presentation/shared/toast_host.h"
-#include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
@@ -90,12 +90,8 @@ QWidget* ProjectHubScreen::buildHeader() {
                             LabelLook::text(13, QFont::Medium, theme.inkMuted), header);
     row->addWidget(localLabel_);
 
-    headerAccounts_ = new QToolButton(header);
-    headerAccounts_->setObjectName(QStringLiteral("headerAccountsButton"));
-    headerAccounts_->setToolTip(QStringLiteral("Connected accounts"));
-    headerAccounts_->setAccessibleName(QStringLiteral("Connected accounts"));
-    headerAccounts_->setIcon(IconProvider::shared().icon(QStringLiteral("link"), theme.inkMuted));
-    headerAccounts_->setIconSize(QSize(22, 22));
+    headerAccounts_ = makeIconButton(QStringLiteral("link"), QStringLiteral("Connected accounts"),
+                                     QStringLiteral("headerAccountsButton"), header, 22);
     headerAccounts_->setEnabled(false);
     row->addWidget(headerAccounts_);
     return header;

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -10,10 +9,10 @@
 
 #include "application/library/local_date_time.h"
 #include "presentation/shared/elided_label.h"
+#include "presentation/shared/icon_button.h"
 #include "presentation/shared/icon_view.h"
 #include "presentation/shared/label_look.h"
 #include "presentation/shared/rounded_box.h"
-#include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
 
 namespace orvella {
@@ -22,18 +21,6 @@ namespace {
 constexpr std::int64_t kMicrosPerDay = 86'400'000'000LL;
 constexpr int kGap = 14;
 constexpr int kRightMargin = 12;
-
-QToolButton* rowButton(const QString& icon, const QString& tip, const QString& name,
-                       QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setIcon(IconProvider::shared().icon(icon, StudioTheme::of(parent).inkMuted));
-    button->setIconSize(QSize(20, 20));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 }  // namespace
 
@@ -56,7 +43,7 @@ QString ProjectRow::dateText(const DateTime& value) {
 }
 
 ProjectRow::ProjectRow(ProjectSummary summary, bool showDate, QWidget* parent)
-    : QAbstractButton(parent), summary_(std::move(summary)) {
+    : TileButton(parent), summary_(std::move(summary)) {
     setObjectName(QStringLiteral("projectRow"));
     const StudioTheme theme = StudioTheme::of(this);
     const QString name = QString::fromStdString(summary_.name);
@@ -65,8 +52,6 @@ ProjectRow::ProjectRow(ProjectSummary summary, bool showDate, QWidget* parent)
     setText(name);
     setAccessibleName(name);
     setAccessibleDescription(workflow);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* row = new QHBoxLayout(this);
@@ -98,42 +83,22 @@ ProjectRow::ProjectRow(ProjectSummary summary, bool showDate, QWidget* parent)
         date->setFixedWidth(kDateWidth);
         row->addWidget(date);
     }
-    open_ = rowButton(QStringLiteral("arrow_forward"), QStringLiteral("Open ") + name,
-                      QStringLiteral("openProjectButton"), this);
+    open_ = makeIconButton(QStringLiteral("arrow_forward"), QStringLiteral("Open ") + name,
+                           QStringLiteral("openProjectButton"), this);
     connect(open_, &QToolButton::clicked, this, &ProjectRow::click);
     row->addWidget(open_);
-    remove_ = rowButton(QStringLiteral("close"),
-                        QStringLiteral("Remove ") + name + QStringLiteral(" from library"),
-                        QStringLiteral("removeProjectButton"), this);
+    remove_ = makeIconButton(QStringLiteral("close"),
+                             QStringLiteral("Remove ") + name + QStringLiteral(" from library"),
+                             QStringLiteral("removeProjectButton"), this);
     connect(remove_, &QToolButton::clicked, this, [this] { emit removeRequested(summary_); });
     row->addWidget(remove_);
-}
-
-void ProjectRow::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ProjectRow::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void ProjectRow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 void ProjectRow::paintEvent(QPaintEvent*) {
     const StudioTheme theme = StudioTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (hovered_ && isEnabled()) {
+    if (isHovered() && isEnabled()) {
         painter.fillRect(rect(), blendOver(theme.surface, theme.accent, 0.05));
     }
     if (hasFocus()) {

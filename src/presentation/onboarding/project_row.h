@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
-
 #include "domain/library/project_summary.h"
+#include "presentation/shared/tile_button.h"
 
 class QToolButton;
 
@@ -12,7 +11,7 @@ namespace orvella {
 // ellipsis) over its workflow, the date it was last opened (when there is
 // room), and the open and remove buttons. A click on the row or the open
 // button asks to open it (clicked); the remove button asks to remove it.
-class ProjectRow : public QAbstractButton {
+class ProjectRow : public TileButton {
     Q_OBJECT
 
 public:
@@ -35,15 +34,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ProjectSummary summary_;
     QToolButton* open_;
     QToolButton* remove_;
-    bool hovered_ = false;
 };
 
 }  // namespace orvella

@@ -10,30 +10,14 @@
 #include "presentation/render_home_screen/render_home_state.h"
 #include "presentation/shared/brand_wordmark.h"
 #include "presentation/shared/elided_label.h"
+#include "presentation/shared/icon_button.h"
 #include "presentation/shared/label_look.h"
 #include "presentation/shared/rounded_box.h"
 #include "presentation/shared/segmented_button.h"
-#include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
 namespace orvella {
-namespace {
-
-QToolButton* iconButton(const QString& icon, const QString& tip, const QString& name,
-                        QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setIcon(IconProvider::shared().icon(icon, StudioTheme::of(parent).inkMuted));
-    button->setIconSize(QSize(22, 22));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-}  // namespace
-
 RenderHomeScreen::RenderHomeScreen(RenderHomeState* state, QWidget* parent)
     : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("projectWorkspace"));
@@ -58,8 +42,8 @@ QWidget* RenderHomeScreen::buildTopBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 20, 0);
     row->setSpacing(14);
-    auto* back = iconButton(QStringLiteral("arrow_back"), QStringLiteral("Back to studio"),
-                            QStringLiteral("backToStudioButton"), bar);
+    auto* back = makeIconButton(QStringLiteral("arrow_back"), QStringLiteral("Back to studio"),
+                                QStringLiteral("backToStudioButton"), bar, 22);
     connect(back, &QToolButton::clicked, state_, &RenderHomeState::close);
     row->addWidget(back);
     wideWordmark_ = new BrandWordmark(16, false, bar);
@@ -94,8 +78,8 @@ QWidget* RenderHomeScreen::buildTopBar() {
     accounts_->setEnabled(false);
     row->addWidget(accounts_);
     accountsIcon_ =
-        iconButton(QStringLiteral("account_circle"), QStringLiteral("Connected accounts"),
-                   QStringLiteral("workspaceAccountsIconButton"), bar);
+        makeIconButton(QStringLiteral("account_circle"), QStringLiteral("Connected accounts"),
+                       QStringLiteral("workspaceAccountsIconButton"), bar, 22);
     accountsIcon_->setEnabled(false);
     row->addWidget(accountsIcon_);
     return bar;
