@@ -12,6 +12,7 @@
 #include "app/navigator.h"
 #include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
+#include "application/timing/timer_source.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/login_state.h"
 #include "presentation/onboarding/project_hub_screen.h"

@@ -12,9 +12,9 @@
 #include "application/library/background_session_library.h"
 #include "application/platform/platform_services.h"
 #include "application/system/environment.h"
+#include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "infrastructure/platform/channel_file_picker.h"
-#include "presentation/shared/timer_source.h"
 
 namespace orvella {
 

@@ -11,9 +11,9 @@
 
 #include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
+#include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "presentation/shared/screen_services.h"
-#include "presentation/shared/timer_source.h"
 
 namespace orvella::test {
 

@@ -12,6 +12,7 @@
 #include "app/navigator.h"
 #include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
+#include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "presentation/onboarding/access_panel.h"
 #include "presentation/onboarding/login_screen.h"
@@ -25,7 +26,6 @@
 #include "presentation/shared/manual_animation_driver.h"
 #include "presentation/shared/screen_services.h"
 #include "presentation/shared/text_field.h"
-#include "presentation/shared/timer_source.h"
 
 namespace orvella {
 namespace {

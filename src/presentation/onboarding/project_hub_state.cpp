@@ -69,7 +69,7 @@ QString ProjectHubState::countLine(int shown) {
 }
 
 void ProjectHubState::open() {
-    services_.timers.singleShot(kSkeletonDelay, this, [this] {
+    skeletonTimer_ = services_.timers.once(kSkeletonDelay, [this] {
         showSkeleton_ = true;
         emit changed();
     });

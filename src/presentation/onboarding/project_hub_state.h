@@ -23,6 +23,7 @@
 // other profiles' entries are carried through every save untouched.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,6 +132,8 @@ private:
     QString searchText_;
     std::optional<ProjectPipeline> workflowFilter_;
     bool showSkeleton_ = false;
+    // Cancelled with the state: the delay ends with the screen.
+    std::unique_ptr<ScheduledTimer> skeletonTimer_;
     bool tourActive_ = false;
     int tourStep_ = 0;
     QString errorMessage_;

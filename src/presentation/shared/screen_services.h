@@ -2,14 +2,14 @@
 
 // What the library screens' state classes are built with. The composition
 // root passes the studio's own; tests pass an in-memory library, a fixed
-// clock and manual timers.
+// clock and manual timers (application/timing/timer_source.h).
 
 #include <functional>
 
 #include "application/library/session_library.h"
+#include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "presentation/shared/platform_accessibility.h"
-#include "presentation/shared/timer_source.h"
 
 namespace orvella {
 

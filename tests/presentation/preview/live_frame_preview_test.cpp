@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "presentation/themed_test_environment.h"
 #include "preview_fakes.h"
+#include "support/themed_test_environment.h"
 
 namespace orvella {
 namespace {
