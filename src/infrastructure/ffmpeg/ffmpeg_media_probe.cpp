@@ -1,6 +1,7 @@
 #include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
 
 #include "domain/common/failure_text.h"
+#include "infrastructure/ffmpeg/ffmpeg_file_argument.h"
 
 namespace orvella {
 namespace {
@@ -16,8 +17,7 @@ FfmpegMediaProbe::FfmpegMediaProbe(ProcessLauncher& launcher, FfmpegExecutables 
     : executables_(executables), timeLimit_(timeLimit), runner_(launcher) {}
 
 QStringList FfmpegMediaProbe::arguments(const QString& path) {
-    // A relative path that begins with a dash would be read as an option.
-    const QString input = path.startsWith(u'-') ? QStringLiteral("./") + path : path;
+    const QString input = QString::fromStdString(ffmpegFileArgument(path.toStdString()));
     return {QStringLiteral("-v"),
             QStringLiteral("error"),
             QStringLiteral("-print_format"),

@@ -46,15 +46,6 @@ std::string withoutTrailingZeros(std::string text) {
     return text == "-0" ? "0" : text;
 }
 
-// Colours enter graphs unquoted; anything but six hex digits is replaced.
-std::string_view hexColor(std::string_view value, std::string_view fallback) {
-    const bool valid =
-        value.size() == 6 && std::all_of(value.begin(), value.end(), [](char c) {
-            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        });
-    return valid ? value : fallback;
-}
-
 bool isEdgeSpace(char c) {
     // What the option parser trims around a value.
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
@@ -121,6 +112,14 @@ std::string FilterSnippets::escapePath(std::string_view path) {
     return escapeQuoted(path, "/");
 }
 
+std::string FilterSnippets::hexColor(std::string_view value, std::string_view fallback) {
+    const bool valid =
+        value.size() == 6 && std::all_of(value.begin(), value.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        });
+    return std::string(valid ? value : fallback);
+}
+
 std::string FilterSnippets::grade(const ColorGrade& grade) {
     return "eq=brightness=" + number(grade.brightness) + ":saturation=" + number(grade.saturation) +
            ":contrast=" + number(grade.contrast) + ":gamma=" + number(grade.gamma);
@@ -165,7 +164,7 @@ std::string FilterSnippets::chromaKey(const ChromaKeySpec& key) {
     if (!key.enabled) {
         return {};
     }
-    return "chromakey=0x" + std::string(hexColor(key.colorHex, ChromaKeySpec{}.colorHex)) + ":" +
+    return "chromakey=0x" + hexColor(key.colorHex, ChromaKeySpec{}.colorHex) + ":" +
            number(key.similarity) + ":" + number(key.blend);
 }
 
@@ -185,15 +184,29 @@ std::string FilterSnippets::motionInterpolation(const ClipMotion& motion, int fr
     return "minterpolate=" + minterpolateOptions(InterpolationQuality::balanced, frameRate);
 }
 
-std::string FilterSnippets::kenBurns(const ClipAnimation& animation, int frameRate) {
+std::string FilterSnippets::kenBurns(const ClipAnimation& animation, std::string_view labelSuffix) {
+    std::string zoom;
     switch (animation.type) {
         case ClipAnimationType::kenBurnsIn:
-            return "zoompan=z=min(zoom+0.0015\\,1.18):d=1:fps=" + std::to_string(frameRate);
+            zoom = "min(1+0.0015*(n+1)\\,1.18)";
+            break;
         case ClipAnimationType::kenBurnsOut:
-            return "zoompan=z=max(1.18-on*0.0015\\,1):d=1:fps=" + std::to_string(frameRate);
+            zoom = "max(1.18-n*0.0015\\,1)";
+            break;
         default:
             return {};
     }
+    // zoompan would need the clip's size up front (it defaults to 1280x720)
+    // and zooms into the top-left corner. Instead the frame is enlarged per
+    // frame and laid, centred, on a transparent copy of itself, which keeps
+    // the size and any keyed-out transparency.
+    const std::string suffix(labelSuffix);
+    const std::string source = "[kenburns" + suffix + "]";
+    const std::string canvas = "[kenburnscanvas" + suffix + "]";
+    const std::string zoomed = "[kenburnszoomed" + suffix + "]";
+    return "split=2" + source + "[kenburnsbase" + suffix + "];[kenburnsbase" + suffix +
+           "]format=yuva420p,lut=a=0" + canvas + ";" + source + "scale=w=iw*" + zoom + ":h=ih*" +
+           zoom + ":eval=frame" + zoomed + ";" + canvas + zoomed + "overlay=x=(W-w)/2:y=(H-h)/2";
 }
 
 std::string FilterSnippets::drawText(const TextSpec& text, double startSeconds,
@@ -202,7 +215,7 @@ std::string FilterSnippets::drawText(const TextSpec& text, double startSeconds,
     std::string filter = "drawtext=text='" + escapeText(text.content) +
                          "':expansion=none:fontfile='" + escapePath(fonts_.fileFor(text.font)) +
                          "':fontsize=" + number(text.size) + ":fontcolor=0x" +
-                         std::string(hexColor(text.colorHex, defaults.colorHex));
+                         hexColor(text.colorHex, defaults.colorHex);
     if (capabilities_.drawTextAlign) {
         const char* letter = text.align == "left" ? "L" : text.align == "right" ? "R" : "C";
         filter += std::string(":text_align=") + letter;
@@ -210,7 +223,7 @@ std::string FilterSnippets::drawText(const TextSpec& text, double startSeconds,
     filter += ":x=(w-text_w)/2+" + number(text.x) + ":y=(h-text_h)/2+" + number(text.y);
     if (text.strokeWidth > 0) {
         filter += ":borderw=" + number(text.strokeWidth) + ":bordercolor=0x" +
-                  std::string(hexColor(text.strokeColorHex, defaults.strokeColorHex));
+                  hexColor(text.strokeColorHex, defaults.strokeColorHex);
     }
     if (text.shadow) {
         filter += ":shadowcolor=black:shadowx=2:shadowy=2";

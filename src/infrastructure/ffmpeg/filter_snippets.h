@@ -46,6 +46,8 @@ public:
 
     static std::string escapeText(std::string_view text);
     static std::string escapePath(std::string_view path);
+    // `value` when it is six hex digits, else `fallback`: colours are written unquoted.
+    static std::string hexColor(std::string_view value, std::string_view fallback);
 
     static std::string grade(const ColorGrade& grade);
     static std::vector<std::string> look(const ColorGrade& grade);
@@ -54,7 +56,10 @@ public:
     static std::string chromaKey(const ChromaKeySpec& key);
     static std::string panningBlur(const ClipMotion& motion);
     static std::string motionInterpolation(const ClipMotion& motion, int frameRate);
-    static std::string kenBurns(const ClipAnimation& animation, int frameRate);
+    // A zoom about the centre that keeps the clip's own size and alpha: 0.0015
+    // per frame from 1.0015 up to 1.18 (in) or from 1.18 down to 1 (out). It
+    // names its inner pads with `labelSuffix`, which must be unique in the graph.
+    static std::string kenBurns(const ClipAnimation& animation, std::string_view labelSuffix);
     // Start and end are seconds on the output timeline.
     std::string drawText(const TextSpec& text, double startSeconds, double endSeconds) const;
     static std::vector<std::string> afade(const ClipAudio& audio, double durationSeconds);

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace orvella {
 namespace {
+
+using ::testing::HasSubstr;
 
 using Filters = std::vector<std::string>;
 
@@ -144,12 +147,15 @@ TEST(FilterSnippetsTest, ChromaKeyAndMotionFilters) {
               "minterpolate=fps=60:mi_mode=mci:mc_mode=obmc:me_mode=bidir:search_param=24:"
               "scd=fdiff");
 
-    EXPECT_EQ(FilterSnippets::kenBurns({.type = ClipAnimationType::kenBurnsIn}, 30),
-              "zoompan=z=min(zoom+0.0015\\,1.18):d=1:fps=30");
-    EXPECT_EQ(FilterSnippets::kenBurns({.type = ClipAnimationType::kenBurnsOut}, 24),
-              "zoompan=z=max(1.18-on*0.0015\\,1):d=1:fps=24");
-    EXPECT_EQ(FilterSnippets::kenBurns({.type = ClipAnimationType::zoomPunch}, 30), "");
-    EXPECT_EQ(FilterSnippets::kenBurns({}, 30), "");
+    EXPECT_EQ(FilterSnippets::kenBurns({.type = ClipAnimationType::kenBurnsIn}, "3"),
+              "split=2[kenburns3][kenburnsbase3];[kenburnsbase3]format=yuva420p,lut=a=0"
+              "[kenburnscanvas3];[kenburns3]scale=w=iw*min(1+0.0015*(n+1)\\,1.18):"
+              "h=ih*min(1+0.0015*(n+1)\\,1.18):eval=frame[kenburnszoomed3];"
+              "[kenburnscanvas3][kenburnszoomed3]overlay=x=(W-w)/2:y=(H-h)/2");
+    EXPECT_THAT(FilterSnippets::kenBurns({.type = ClipAnimationType::kenBurnsOut}, "0"),
+                HasSubstr("scale=w=iw*max(1.18-n*0.0015\\,1):h=ih*max(1.18-n*0.0015\\,1)"));
+    EXPECT_EQ(FilterSnippets::kenBurns({.type = ClipAnimationType::zoomPunch}, "0"), "");
+    EXPECT_EQ(FilterSnippets::kenBurns({}, "0"), "");
 }
 
 TEST(FilterSnippetsTest, DrawTextWritesEveryPartInOrder) {

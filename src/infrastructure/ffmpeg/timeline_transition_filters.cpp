@@ -1,0 +1,136 @@
+#include "infrastructure/ffmpeg/timeline_transition_filters.h"
+
+#include "infrastructure/ffmpeg/filter_snippets.h"
+
+namespace orvella {
+namespace {
+
+using T = TimelineTransition;
+
+std::string n(double value) {
+    return FilterSnippets::number(value);
+}
+
+bool entersWithTransition(const TimelineClip& clip) {
+    return clip.transition != T::cut && clip.timelineStartSeconds > 0;
+}
+
+std::string fadeIn(const TimelineClip& clip) {
+    return ",fade=t=in:st=" + n(clip.timelineStartSeconds) +
+           ":d=" + n(clip.transitionDurationSeconds) + ":alpha=1";
+}
+
+// vignette converts to an opaque format, so the alpha is taken off before it
+// and put back after it.
+std::string vignetteKeepingAlpha(const std::string& angle, const std::string& stem) {
+    const std::string picture = "[" + stem + "picture]";
+    const std::string alpha = "[" + stem + "alpha]";
+    const std::string mask = "[" + stem + "mask]";
+    const std::string lit = "[" + stem + "lit]";
+    return ",split=2" + picture + alpha + ";" + alpha + "alphaextract" + mask + ";" + picture +
+           "vignette=angle='" + angle + "':eval=frame" + lit + ";" + lit + mask + "alphamerge";
+}
+
+std::string incoming(const TimelineClip& clip, std::string_view labelSuffix) {
+    if (!entersWithTransition(clip)) {
+        return {};
+    }
+    switch (clip.transition) {
+        case T::dissolve:
+        case T::circleClose:
+        case T::zoomIn:
+        case T::zoomOut:
+            return fadeIn(clip);
+        case T::fadeThroughBlack:
+            return ",fade=t=in:st=" + n(clip.timelineStartSeconds) +
+                   ":d=" + n(clip.transitionDurationSeconds / 2);
+        case T::circleOpen:
+            return vignetteKeepingAlpha("(PI/2)*max(0\\,1-(t-" + n(clip.timelineStartSeconds) +
+                                            ")/" + n(clip.transitionDurationSeconds) + ")",
+                                        "clipopen" + std::string(labelSuffix));
+        default:
+            return {};  // the slides, wipes and whip pan move the overlay instead
+    }
+}
+
+std::string outgoing(const TimelineClip* follower, std::string_view labelSuffix) {
+    if (!follower) {
+        return {};
+    }
+    const double start = follower->timelineStartSeconds;
+    const double length = follower->transitionDurationSeconds;
+    switch (follower->transition) {
+        case T::fadeThroughBlack:
+            return ",fade=t=out:st=" + n(start - length / 2) + ":d=" + n(length / 2);
+        case T::circleClose:
+            return vignetteKeepingAlpha(
+                "(PI/2)*min(1\\,max(0\\,(t-" + n(start) + ")/" + n(length) + "))",
+                "clipclose" + std::string(labelSuffix));
+        default:
+            return {};
+    }
+}
+
+// 1 minus the smoothstep of the transition's progress: 1 at the clip's start, 0 at its end.
+std::string remaining(const TimelineClip& clip) {
+    const std::string progress = "(max(0\\,min(1\\,(t-" + n(clip.timelineStartSeconds) + ")/" +
+                                 n(clip.transitionDurationSeconds) + ")))";
+    return "(1-" + progress + "*" + progress + "*(3-2*" + progress + "))";
+}
+
+}  // namespace
+
+std::string TimelineTransitionFilters::fades(const TimelineClip& clip, const TimelineClip* follower,
+                                             std::string_view labelSuffix) {
+    return incoming(clip, labelSuffix) + outgoing(follower, labelSuffix);
+}
+
+std::string TimelineTransitionFilters::zoomScale(const TimelineClip& clip) {
+    if (!entersWithTransition(clip) ||
+        (clip.transition != T::zoomIn && clip.transition != T::zoomOut)) {
+        return {};
+    }
+    const double amount = clip.transition == T::zoomIn ? 0.25 : -0.2;
+    const std::string zoom = "(1+" + n(amount) + "*max(0\\,1-(t-" + n(clip.timelineStartSeconds) +
+                             ")/" + n(clip.transitionDurationSeconds) + "))";
+    return ",scale=w=iw*" + zoom + ":h=ih*" + zoom + ":eval=frame";
+}
+
+std::string TimelineTransitionFilters::overlayX(const TimelineClip& clip, int canvasWidth) {
+    const std::string w = std::to_string(canvasWidth);
+    const std::string x = "(" + w + "-w)/2+" + n(clip.transform.x * canvasWidth / 2);
+    if (clip.timelineStartSeconds <= 0) {
+        return x;
+    }
+    switch (clip.transition) {
+        case T::slideLeft:
+        case T::wipeLeft:
+        case T::whipPan:
+            return "(" + x + ")+" + remaining(clip) + "*" + w;
+        case T::slideRight:
+        case T::wipeRight:
+            return "(" + x + ")-" + remaining(clip) + "*" + w;
+        default:
+            return x;
+    }
+}
+
+std::string TimelineTransitionFilters::overlayY(const TimelineClip& clip, int canvasHeight) {
+    const std::string h = std::to_string(canvasHeight);
+    const std::string y = "(" + h + "-h)/2+" + n(clip.transform.y * canvasHeight / 2);
+    if (clip.timelineStartSeconds <= 0) {
+        return y;
+    }
+    switch (clip.transition) {
+        case T::slideUp:
+        case T::wipeUp:
+            return "(" + y + ")+" + remaining(clip) + "*" + h;
+        case T::slideDown:
+        case T::wipeDown:
+            return "(" + y + ")-" + remaining(clip) + "*" + h;
+        default:
+            return y;
+    }
+}
+
+}  // namespace orvella
