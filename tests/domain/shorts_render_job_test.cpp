@@ -17,7 +17,8 @@ TEST(ShortsRenderJobTest, ValidationReportsTheFirstProblem) {
     };
     const Case cases[] = {
         {"valid", [](ShortsRenderJob&) {}, std::nullopt},
-        {"blank source", [](ShortsRenderJob& j) { j.asset.path = " \t"; }, "Choose a source video path."},
+        {"blank source", [](ShortsRenderJob& j) { j.asset.path = " \t"; },
+         "Choose a source video path."},
         {"blank output", [](ShortsRenderJob& j) { j.outputPath = " "; }, "Choose an output path."},
         {"both blank",
          [](ShortsRenderJob& j) {

@@ -10,8 +10,8 @@ namespace {
 
 using T = TimelineTransition;
 
-TimelineClip clip(std::string id, int track, double start, double length,
-                  T transition = T::cut, double transitionSeconds = 0.5) {
+TimelineClip clip(std::string id, int track, double start, double length, T transition = T::cut,
+                  double transitionSeconds = 0.5) {
     TimelineClip c;
     c.id = std::move(id);
     c.trackIndex = track;

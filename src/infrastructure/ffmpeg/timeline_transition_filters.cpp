@@ -20,15 +20,16 @@ std::string fadeIn(const TimelineClip& clip) {
            ":d=" + n(clip.transitionDurationSeconds) + ":alpha=1";
 }
 
-// vignette converts to an opaque format, so the alpha is taken off before it
-// and put back after it.
-std::string vignetteKeepingAlpha(const std::string& angle, const std::string& stem) {
+// vignette writes opaque pictures, and fade (without alpha=1) darkens the
+// alpha with the colour, fading to whatever lies below instead of to black.
+// Both run on the picture alone; its alpha is taken off before and put back.
+std::string keepingAlpha(const std::string& filter, const std::string& stem) {
     const std::string picture = "[" + stem + "picture]";
     const std::string alpha = "[" + stem + "alpha]";
     const std::string mask = "[" + stem + "mask]";
-    const std::string lit = "[" + stem + "lit]";
+    const std::string done = "[" + stem + "done]";
     return ",split=2" + picture + alpha + ";" + alpha + "alphaextract" + mask + ";" + picture +
-           "vignette=angle='" + angle + "':eval=frame" + lit + ";" + lit + mask + "alphamerge";
+           filter + done + ";" + done + mask + "alphamerge";
 }
 
 std::string incoming(const TimelineClip& clip, std::string_view labelSuffix) {
@@ -42,12 +43,14 @@ std::string incoming(const TimelineClip& clip, std::string_view labelSuffix) {
         case T::zoomOut:
             return fadeIn(clip);
         case T::fadeThroughBlack:
-            return ",fade=t=in:st=" + n(clip.timelineStartSeconds) +
-                   ":d=" + n(clip.transitionDurationSeconds / 2);
+            return keepingAlpha("fade=t=in:st=" + n(clip.timelineStartSeconds) +
+                                    ":d=" + n(clip.transitionDurationSeconds / 2),
+                                "clipin" + std::string(labelSuffix));
         case T::circleOpen:
-            return vignetteKeepingAlpha("(PI/2)*max(0\\,1-(t-" + n(clip.timelineStartSeconds) +
-                                            ")/" + n(clip.transitionDurationSeconds) + ")",
-                                        "clipopen" + std::string(labelSuffix));
+            return keepingAlpha("vignette=angle='(PI/2)*max(0\\,1-(t-" +
+                                    n(clip.timelineStartSeconds) + ")/" +
+                                    n(clip.transitionDurationSeconds) + ")':eval=frame",
+                                "clipin" + std::string(labelSuffix));
         default:
             return {};  // the slides, wipes and whip pan move the overlay instead
     }
@@ -61,11 +64,12 @@ std::string outgoing(const TimelineClip* follower, std::string_view labelSuffix)
     const double length = follower->transitionDurationSeconds;
     switch (follower->transition) {
         case T::fadeThroughBlack:
-            return ",fade=t=out:st=" + n(start - length / 2) + ":d=" + n(length / 2);
+            return keepingAlpha("fade=t=out:st=" + n(start - length / 2) + ":d=" + n(length / 2),
+                                "clipout" + std::string(labelSuffix));
         case T::circleClose:
-            return vignetteKeepingAlpha(
-                "(PI/2)*min(1\\,max(0\\,(t-" + n(start) + ")/" + n(length) + "))",
-                "clipclose" + std::string(labelSuffix));
+            return keepingAlpha("vignette=angle='(PI/2)*min(1\\,max(0\\,(t-" + n(start) + ")/" +
+                                    n(length) + "))':eval=frame",
+                                "clipout" + std::string(labelSuffix));
         default:
             return {};
     }

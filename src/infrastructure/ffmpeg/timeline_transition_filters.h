@@ -7,8 +7,9 @@
 // Only a clip that starts after 0 transitions in. A clip leaves by darkening
 // when the clip starting at its end fades through black, and by closing into
 // a circle when that clip circle-closes; its other followers blend over it.
-// Vignettes keep the clip's alpha (a dissolve's fade, a chroma key): vignette
-// itself only writes opaque pictures.
+// The vignettes and the fades to black keep the clip's alpha (a dissolve's
+// fade, a chroma key) as it is: vignette alone writes opaque pictures, and
+// fade alone would fade the alpha too, through whatever lies below.
 
 #include <string>
 #include <string_view>

@@ -28,12 +28,12 @@ const std::string kDefaultGraph =
 
 TEST(FfmpegCommandBuilderTest, DefaultPresetGivesTheDocumentedGraphAndArguments) {
     EXPECT_EQ(FfmpegCommandBuilder::buildFilterGraph(defaultJob()), kDefaultGraph);
-    EXPECT_THAT(FfmpegCommandBuilder::build(defaultJob()),
-                ElementsAre("-y", "-hide_banner", "-nostats", "-i", "in.mp4", "-filter_complex",
-                            kDefaultGraph, "-map", "[v]", "-map", "0:a?", "-c:v", "libx264",
-                            "-preset", "medium", "-crf", "16", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                            "-b:a", "192k", "-movflags", "+faststart", "-shortest", "-progress",
-                            "pipe:1", "out.mp4"));
+    EXPECT_THAT(
+        FfmpegCommandBuilder::build(defaultJob()),
+        ElementsAre("-y", "-hide_banner", "-nostats", "-i", "in.mp4", "-filter_complex",
+                    kDefaultGraph, "-map", "[v]", "-map", "0:a?", "-c:v", "libx264", "-preset",
+                    "medium", "-crf", "16", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
+                    "-movflags", "+faststart", "-shortest", "-progress", "pipe:1", "out.mp4"));
 }
 
 TEST(FfmpegCommandBuilderTest, TrimsSeekTheInputAndLimitTheOutput) {
@@ -41,9 +41,9 @@ TEST(FfmpegCommandBuilderTest, TrimsSeekTheInputAndLimitTheOutput) {
     job.trimStartSeconds = 5;
     job.trimEndSeconds = 20;
     const auto arguments = FfmpegCommandBuilder::build(job);
-    EXPECT_THAT(std::vector<std::string>(arguments.begin(), arguments.begin() + 9),
-                ElementsAre("-y", "-hide_banner", "-nostats", "-ss", "5", "-i", "in.mp4", "-t",
-                            "15"));
+    EXPECT_THAT(
+        std::vector<std::string>(arguments.begin(), arguments.begin() + 9),
+        ElementsAre("-y", "-hide_banner", "-nostats", "-ss", "5", "-i", "in.mp4", "-t", "15"));
     job.trimStartSeconds = 0;
     job.trimEndSeconds = 2.5;
     const auto untrimmedStart = FfmpegCommandBuilder::build(job);
@@ -92,7 +92,8 @@ TEST(FfmpegCommandBuilderTest, WhatTheProbeFoundBoundsTheMixAndSkipsAMissingSoun
               kDefaultGraph + ";[1:a]volume=1,apad=whole_dur=8,atrim=duration=8[a]");
     EXPECT_EQ(FfmpegCommandBuilder::buildFilterGraph(job, withSound),
               kDefaultGraph + mix + ",apad=whole_dur=8,atrim=duration=8[a]");
-    EXPECT_EQ(FfmpegCommandBuilder::buildFilterGraph(job, unknownLength), kDefaultGraph + mix + "[a]");
+    EXPECT_EQ(FfmpegCommandBuilder::buildFilterGraph(job, unknownLength),
+              kDefaultGraph + mix + "[a]");
 
     job.trimStartSeconds = 1.5;
     EXPECT_THAT(FfmpegCommandBuilder::buildFilterGraph(job, withSound),
@@ -117,8 +118,8 @@ TEST(FfmpegCommandBuilderTest, ForegroundBandIsLimitedToTheCanvas) {
                           Case{1000, "crop=1080:1000", "overlay=(W-w)/2:460,"}}) {
         SCOPED_TRACE(c.foregroundHeight);
         ShortsRenderJob job = defaultJob();
-        job.preset = job.preset.copyWith(
-            {.composition = job.preset.composition.copyWith({.foregroundHeight = c.foregroundHeight})});
+        job.preset = job.preset.copyWith({.composition = job.preset.composition.copyWith(
+                                              {.foregroundHeight = c.foregroundHeight})});
         const std::string graph = FfmpegCommandBuilder::buildFilterGraph(job);
         EXPECT_THAT(graph, HasSubstr(c.crop + ",eq=contrast"));
         EXPECT_THAT(graph, HasSubstr(c.overlay));
@@ -143,7 +144,9 @@ TEST(FfmpegCommandBuilderTest, MotionSettingsShapeTheBackgroundAndForeground) {
          fps,
          "minterpolate=fps=60:mi_mode=mci:mc_mode=obmc:me_mode=bidir:search_param=24:scd=fdiff,",
          ""},
-        {{.frameRate = 30, .motionBlur = true, .panningBlurIntensity = 0.5,
+        {{.frameRate = 30,
+          .motionBlur = true,
+          .panningBlurIntensity = 0.5,
           .temporalSmoothing = TemporalSmoothingMode::motionInterpolation},
          "fps=30,avgblur=sizeX=11:sizeY=1,tmix=frames=3:weights='1 2 1',",
          "minterpolate=fps=30:mi_mode=mci:mc_mode=obmc:me_mode=bidir:search_param=24:scd=fdiff,",
@@ -151,12 +154,14 @@ TEST(FfmpegCommandBuilderTest, MotionSettingsShapeTheBackgroundAndForeground) {
     };
     for (const Case& c : cases) {
         ShortsRenderJob job = defaultJob();
-        job.preset = job.preset.copyWith({.exportSettings = job.preset.exportSettings.copyWith(c.changes)});
+        job.preset =
+            job.preset.copyWith({.exportSettings = job.preset.exportSettings.copyWith(c.changes)});
         const std::string graph = FfmpegCommandBuilder::buildFilterGraph(job);
         SCOPED_TRACE(graph);
         EXPECT_THAT(graph, HasSubstr("crop=1080:1920," + c.background + "gblur=sigma=34"));
         EXPECT_THAT(graph, HasSubstr("crop=1080:608," + c.foreground + "eq=contrast"));
-        EXPECT_THAT(graph, HasSubstr("overlay=(W-w)/2:656," + c.composed + "setsar=1,format=yuv420p[v]"));
+        EXPECT_THAT(graph,
+                    HasSubstr("overlay=(W-w)/2:656," + c.composed + "setsar=1,format=yuv420p[v]"));
     }
 }
 

@@ -14,13 +14,13 @@
 namespace orvella {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using test::audioClip;
 using test::textClip;
 using test::timelineJob;
 using test::videoClip;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using Labels = FfmpegConcatCommandBuilder::InputLabels;
 
 TEST(SequentialConcatCheckTest, OnlyPlainClipsEndToEndOnOneTrackAreMerged) {
@@ -54,30 +54,45 @@ TEST(SequentialConcatCheckTest, OnlyPlainClipsEndToEndOnOneTrackAreMerged) {
         {"a disabled clip elsewhere", {a, b, disabledLater}, false, true},
         {"speed 1.002", {a, changed([](auto& c) { c.motion.speed = 1.002; })}, false, false},
         {"speed 1.0005", {a, changed([](auto& c) { c.motion.speed = 1.0005; })}, false, true},
-        {"gap of 0.05 s", {a, changed([](auto& c) { c.timelineStartSeconds = 8.05; })}, false, true},
-        {"overlap of 0.05 s", {a, changed([](auto& c) { c.timelineStartSeconds = 7.95; })}, false,
+        {"gap of 0.05 s",
+         {a, changed([](auto& c) { c.timelineStartSeconds = 8.05; })},
+         false,
+         true},
+        {"overlap of 0.05 s",
+         {a, changed([](auto& c) { c.timelineStartSeconds = 7.95; })},
+         false,
          true},
         {"gap of 0.1 s", {a, changed([](auto& c) { c.timelineStartSeconds = 8.1; })}, false, false},
         {"single clip", {a}, false, false},
-        {"first clip at 0.5 s",
-         {videoClip("a.mp4", 0.5, 0, 7.5), b}, false, false},
+        {"first clip at 0.5 s", {videoClip("a.mp4", 0.5, 0, 7.5), b}, false, false},
         {"a transition", {a, test::with(b, TimelineTransition::dissolve, 0.5)}, false, false},
-        {"a fade through black", {a, test::with(b, TimelineTransition::fadeThroughBlack, 0.5)},
-         false, false},
+        {"a fade through black",
+         {a, test::with(b, TimelineTransition::fadeThroughBlack, 0.5)},
+         false,
+         false},
         {"a moved clip", {a, changed([](auto& c) { c.transform.x = 0.1; })}, false, false},
         {"a graded clip", {a, changed([](auto& c) { c.colorGrade.contrast = 1.1; })}, false, false},
-        {"a sharpened clip", {a, changed([](auto& c) { c.effects.sharpness = 0.2; })}, false, false},
+        {"a sharpened clip",
+         {a, changed([](auto& c) { c.effects.sharpness = 0.2; })},
+         false,
+         false},
         {"an audio fade", {a, changed([](auto& c) { c.audio.fadeInSeconds = 0.5; })}, false, false},
-        {"Ken Burns", {a, changed([](auto& c) { c.animation.type = ClipAnimationType::kenBurnsIn; })},
-         false, false},
-        {"a text record on a video", {a, changed([](auto& c) { c.text = TextSpec{}; })}, false, false},
+        {"Ken Burns",
+         {a, changed([](auto& c) { c.animation.type = ClipAnimationType::kenBurnsIn; })},
+         false,
+         false},
+        {"a text record on a video",
+         {a, changed([](auto& c) { c.text = TextSpec{}; })},
+         false,
+         false},
         {"LUT id set at intensity 0", {a, lutOff}, false, false},
         {"key colour changed but key off", {a, keyOff}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto job = timelineJob(c.clips, 1080, 1920, 60, c.blur);
-        EXPECT_EQ(FfmpegManualTimelineCommandBuilder::sequentialConcatJob(job).has_value(), c.merged);
+        EXPECT_EQ(FfmpegManualTimelineCommandBuilder::sequentialConcatJob(job).has_value(),
+                  c.merged);
     }
 }
 
@@ -87,8 +102,8 @@ TEST(SequentialConcatCheckTest, MergeJobTakesClipsInStartOrderAndTheProjectCanva
     const auto job = timelineJob({b, videoClip("a.mp4", 0, 1, 4)}, 720, 1280, 30, false, "out.mp4");
     const auto merge = FfmpegManualTimelineCommandBuilder::sequentialConcatJob(job);
     ASSERT_TRUE(merge);
-    EXPECT_THAT(merge->inputs,
-                ElementsAre(ConcatMergeInput{"a.mp4", false, 1, 4}, ConcatMergeInput{"b.mp4", true, 2, 5}));
+    EXPECT_THAT(merge->inputs, ElementsAre(ConcatMergeInput{"a.mp4", false, 1, 4},
+                                           ConcatMergeInput{"b.mp4", true, 2, 5}));
     EXPECT_EQ(merge->outputPath, "out.mp4");
     const RenderPreset& preset = merge->preset;
     EXPECT_EQ(preset.id, "gameplay_short_v1");
@@ -123,14 +138,14 @@ TEST(FfmpegConcatCommandBuilderTest, InputsWithoutSoundGetAGeneratedSilenceOfThe
     const ConcatMergeJob job = threeInputs();
     EXPECT_THAT(FfmpegConcatCommandBuilder::inputLabels(job),
                 ElementsAre(Labels{0, 0}, Labels{1, 2}, Labels{3, 3}));
-    EXPECT_THAT(FfmpegConcatCommandBuilder::build(job),
-                ElementsAre("-y", "-hide_banner", "-nostats", "-i", "a.mp4", "-i", "b.mp4", "-f",
-                            "lavfi", "-t", "1.5", "-i",
-                            "anullsrc=channel_layout=stereo:sample_rate=48000", "-i", "c.mp4",
-                            "-filter_complex", FfmpegConcatCommandBuilder::buildFilterGraph(job),
-                            "-map", "[outv]", "-map", "[outa]", "-c:v", "libx264", "-preset",
-                            "medium", "-crf", "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a",
-                            "192k", "-movflags", "+faststart", "-progress", "pipe:1", "out.mp4"));
+    EXPECT_THAT(
+        FfmpegConcatCommandBuilder::build(job),
+        ElementsAre("-y", "-hide_banner", "-nostats", "-i", "a.mp4", "-i", "b.mp4", "-f", "lavfi",
+                    "-t", "1.5", "-i", "anullsrc=channel_layout=stereo:sample_rate=48000", "-i",
+                    "c.mp4", "-filter_complex", FfmpegConcatCommandBuilder::buildFilterGraph(job),
+                    "-map", "[outv]", "-map", "[outa]", "-c:v", "libx264", "-preset", "medium",
+                    "-crf", "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-movflags",
+                    "+faststart", "-progress", "pipe:1", "out.mp4"));
 }
 
 TEST(FfmpegConcatCommandBuilderTest, GraphNormalisesEverySegmentThenConcatenates) {

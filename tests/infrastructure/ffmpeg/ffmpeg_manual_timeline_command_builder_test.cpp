@@ -15,14 +15,14 @@
 namespace orvella {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using test::audioClip;
 using test::textClip;
 using test::timelineJob;
 using test::videoClip;
 using test::with;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using T = TimelineTransition;
 
 class LayeredGraphTest : public ::testing::Test {
@@ -66,8 +66,9 @@ TEST_F(LayeredGraphTest, InputsAreTheEnabledVideoAndAudioClipsInProjectOrder) {
     image.type = TimelineClipType::image;
     TimelineClip muted = audioClip("muted.wav", 0, 0, 2);
     muted.muted = true;
-    const auto job = timelineJob({hidden, textClip("Hi", 0, 1), disabled, audioClip("song.wav", 1, 0, 2),
-                                  image, muted, videoClip("shown.mp4", 0, 0, 3)});
+    const auto job =
+        timelineJob({hidden, textClip("Hi", 0, 1), disabled, audioClip("song.wav", 1, 0, 2), image,
+                     muted, videoClip("shown.mp4", 0, 0, 3)});
 
     std::vector<std::string> inputs;
     const auto arguments = builder.build(job);
@@ -97,14 +98,15 @@ TEST_F(LayeredGraphTest, ProcessingFiltersComeInTheirOrder) {
     clip.effects.sharpness = 0.4;
     clip.effects.chromaKey.enabled = true;
     clip.animation.type = ClipAnimationType::kenBurnsIn;
-    EXPECT_THAT(graph(timelineJob({clip}, 1080, 1920, 30)),
-                HasSubstr("[0:v]trim=start=1:duration=2,setsar=1,fps=30,reverse,minterpolate=fps=30:"
-                          "mi_mode=mci:mc_mode=obmc:me_mode=bidir:search_param=24:scd=fdiff,"
-                          "tmix=frames=3:weights='1 2 1',avgblur=sizeX=11:sizeY=1,"
-                          "eq=brightness=0:saturation=1.2:contrast=1:gamma=1,"
-                          "colortemperature=temperature=10000,vignette=angle=0.8,"
-                          "lut3d='/luts/mono.cube',unsharp=5:5:0.4:5:5:0,"
-                          "chromakey=0x00FF00:0.18:0.08,split=2[kenburns0][kenburnsbase0];"));
+    EXPECT_THAT(
+        graph(timelineJob({clip}, 1080, 1920, 30)),
+        HasSubstr("[0:v]trim=start=1:duration=2,setsar=1,fps=30,reverse,minterpolate=fps=30:"
+                  "mi_mode=mci:mc_mode=obmc:me_mode=bidir:search_param=24:scd=fdiff,"
+                  "tmix=frames=3:weights='1 2 1',avgblur=sizeX=11:sizeY=1,"
+                  "eq=brightness=0:saturation=1.2:contrast=1:gamma=1,"
+                  "colortemperature=temperature=10000,vignette=angle=0.8,"
+                  "lut3d='/luts/mono.cube',unsharp=5:5:0.4:5:5:0,"
+                  "chromakey=0x00FF00:0.18:0.08,split=2[kenburns0][kenburnsbase0];"));
     EXPECT_THAT(graph(timelineJob({clip}, 1080, 1920, 30)),
                 HasSubstr("overlay=x=(W-w)/2:y=(H-h)/2,setpts=(PTS-STARTPTS)/2+0/TB,"));
 }
@@ -119,17 +121,16 @@ TEST_F(LayeredGraphTest, TransformPlacesAndScalesTheClip) {
 }
 
 TEST_F(LayeredGraphTest, BlurredBackgroundLaysABlurredCopyUnderEachClip) {
-    const auto job = timelineJob({videoClip("a.mp4", 0, 0, 2), videoClip("b.mp4", 2, 0, 2, 1)}, 1080,
-                                 1920, 60, true);
+    const auto job = timelineJob({videoClip("a.mp4", 0, 0, 2), videoClip("b.mp4", 2, 0, 2, 1)},
+                                 1080, 1920, 60, true);
     const std::string text = graph(job);
-    EXPECT_THAT(text,
-                HasSubstr("setpts=(PTS-STARTPTS)/1+0/TB,split=2[clipbgsrc0][clipfgsrc0];"
-                          "[clipbgsrc0]scale=1080:1920:force_original_aspect_ratio=increase:"
-                          "flags=lanczos,crop=1080:1920,gblur=sigma=28:steps=2,format=rgba,"
-                          "colorchannelmixer=aa=0.72[clipbg0];[base0][clipbg0]overlay=0:0:"
-                          "enable='between(t,0,2)':eof_action=pass:shortest=0[base0b];"
-                          "[clipfgsrc0]scale=iw*1:ih*1:flags=lanczos,format=rgba,"
-                          "colorchannelmixer=aa=1[clipv0];[base0b][clipv0]overlay="));
+    EXPECT_THAT(text, HasSubstr("setpts=(PTS-STARTPTS)/1+0/TB,split=2[clipbgsrc0][clipfgsrc0];"
+                                "[clipbgsrc0]scale=1080:1920:force_original_aspect_ratio=increase:"
+                                "flags=lanczos,crop=1080:1920,gblur=sigma=28:steps=2,format=rgba,"
+                                "colorchannelmixer=aa=0.72[clipbg0];[base0][clipbg0]overlay=0:0:"
+                                "enable='between(t,0,2)':eof_action=pass:shortest=0[base0b];"
+                                "[clipfgsrc0]scale=iw*1:ih*1:flags=lanczos,format=rgba,"
+                                "colorchannelmixer=aa=1[clipv0];[base0b][clipv0]overlay="));
     EXPECT_THAT(text, HasSubstr("[base1][clipbg1]overlay=0:0:enable='between(t,2,4)'"
                                 ":eof_action=pass:shortest=0[base1b];"));
     EXPECT_THAT(text, HasSubstr("[base1b][clipv1]overlay="));
@@ -213,14 +214,16 @@ TEST_F(LayeredGraphTest, EachTransitionEntersAsDocumented) {
         std::string overlayX;
         std::string overlayY;
     };
-    const std::string keepAlphaOpen =
-        ",split=2[clipopen1picture][clipopen1alpha];[clipopen1alpha]alphaextract[clipopen1mask];"
-        "[clipopen1picture]vignette=angle='(PI/2)*max(0\\,1-(t-2)/0.5)':eval=frame[clipopen1lit];"
-        "[clipopen1lit][clipopen1mask]alphamerge";
+    // Vignettes and fades to black work on the picture and leave its alpha alone.
+    const auto keepingAlpha = [](const std::string& filter) {
+        return ",split=2[clipin1picture][clipin1alpha];[clipin1alpha]alphaextract[clipin1mask];"
+               "[clipin1picture]" +
+               filter + "[clipin1done];[clipin1done][clipin1mask]alphamerge";
+    };
     const Case cases[] = {
         {T::cut, "", x, y},
         {T::dissolve, fade, x, y},
-        {T::fadeThroughBlack, ",fade=t=in:st=2:d=0.25", x, y},
+        {T::fadeThroughBlack, keepingAlpha("fade=t=in:st=2:d=0.25"), x, y},
         {T::slideLeft, "", "(" + x + ")+" + r + "*1080", y},
         {T::wipeLeft, "", "(" + x + ")+" + r + "*1080", y},
         {T::whipPan, "", "(" + x + ")+" + r + "*1080", y},
@@ -239,7 +242,8 @@ TEST_F(LayeredGraphTest, EachTransitionEntersAsDocumented) {
          fade + ",colorchannelmixer=aa=1,scale=w=iw*" + zoomOut + ":h=ih*" + zoomOut +
              ":eval=frame",
          x, y},
-        {T::circleOpen, keepAlphaOpen, x, y},
+        {T::circleOpen, keepingAlpha("vignette=angle='(PI/2)*max(0\\,1-(t-2)/0.5)':eval=frame"), x,
+         y},
         {T::circleClose, fade, x, y},
     };
     for (const Case& c : cases) {
@@ -277,24 +281,27 @@ TEST_F(LayeredGraphTest, OutgoingClipDarkensOrClosesForItsFollower) {
 
     // Fade through black: no hold, no change of drawing order, A darkens in the first half.
     const std::string black = text(T::fadeThroughBlack);
-    EXPECT_THAT(black, HasSubstr("format=rgba,fade=t=out:st=3.5:d=0.5,colorchannelmixer=aa=1[clipv1]"));
+    EXPECT_THAT(black, HasSubstr("format=rgba,split=2[clipout1picture][clipout1alpha];"
+                                 "[clipout1alpha]alphaextract[clipout1mask];[clipout1picture]"
+                                 "fade=t=out:st=3.5:d=0.5[clipout1done];[clipout1done]"
+                                 "[clipout1mask]alphamerge,colorchannelmixer=aa=1[clipv1]"));
     EXPECT_THAT(black, HasSubstr("between(t,0,4)"));
     EXPECT_LT(at(black, "[1:v]"), at(black, "[0:v]"));  // B's lower track first
 
     // Circle close: A is held under B and closes into a circle, keeping its alpha.
     const std::string close = text(T::circleClose);
-    EXPECT_THAT(close, HasSubstr("format=rgba,split=2[clipclose0picture][clipclose0alpha];"
-                                 "[clipclose0alpha]alphaextract[clipclose0mask];[clipclose0picture]"
+    EXPECT_THAT(close, HasSubstr("format=rgba,split=2[clipout0picture][clipout0alpha];"
+                                 "[clipout0alpha]alphaextract[clipout0mask];[clipout0picture]"
                                  "vignette=angle='(PI/2)*min(1\\,max(0\\,(t-4)/1))':eval=frame"
-                                 "[clipclose0lit];[clipclose0lit][clipclose0mask]alphamerge,"
+                                 "[clipout0done];[clipout0done][clipout0mask]alphamerge,"
                                  "colorchannelmixer=aa=1[clipv0]"));
     EXPECT_THAT(close, HasSubstr("between(t,0,5)"));
     EXPECT_LT(at(close, "[0:v]"), at(close, "[1:v]"));
 }
 
 TEST_F(LayeredGraphTest, TextsAreDrawnOverEveryClipInDrawingOrder) {
-    const auto job = timelineJob({textClip("upper", 1, 2, 3), videoClip("a.mp4", 0, 0, 4),
-                                  textClip("lower", 0.5, 1, 0)});
+    const auto job = timelineJob(
+        {textClip("upper", 1, 2, 3), videoClip("a.mp4", 0, 0, 4), textClip("lower", 0.5, 1, 0)});
     const std::string text = graph(job);
     EXPECT_THAT(text, HasSubstr("[base1]drawtext=text='lower'"));
     EXPECT_THAT(text, HasSubstr(":enable='between(t,0.5,1.5)'[basetext1];[basetext1]drawtext="
@@ -310,7 +317,8 @@ TEST_F(LayeredGraphTest, AudioClipsAreTrimmedShapedDelayedAndMixedToThePictureLe
     late.motion.reverse = true;
     late.volume = 0.8;
     late.audio = {.fadeInSeconds = 0.5, .fadeOutSeconds = 1};
-    const auto job = timelineJob({late, videoClip("a.mp4", 0, 0, 6), audioClip("early.wav", 0, 1, 3)});
+    const auto job =
+        timelineJob({late, videoClip("a.mp4", 0, 0, 6), audioClip("early.wav", 0, 1, 3)});
     const std::string text = graph(job);
     EXPECT_THAT(text,
                 HasSubstr("[base1]fps=60,format=yuv420p[v];"
@@ -328,11 +336,11 @@ TEST_F(LayeredGraphTest, AudioClipsAreTrimmedShapedDelayedAndMixedToThePictureLe
     const auto arguments = builder.build(job);
     const auto graphAt = std::find(arguments.begin(), arguments.end(), text);
     ASSERT_NE(graphAt, arguments.end());
-    EXPECT_THAT(std::vector<std::string>(graphAt + 1, arguments.end()),
-                ElementsAre("-map", "[v]", "-map", "[a]", "-c:v", "libx264", "-preset", "medium",
-                            "-crf", "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
-                            "-movflags", "+faststart", "-shortest", "-progress", "pipe:1",
-                            "out.mp4"));
+    EXPECT_THAT(
+        std::vector<std::string>(graphAt + 1, arguments.end()),
+        ElementsAre("-map", "[v]", "-map", "[a]", "-c:v", "libx264", "-preset", "medium", "-crf",
+                    "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-movflags",
+                    "+faststart", "-shortest", "-progress", "pipe:1", "out.mp4"));
 }
 
 }  // namespace

@@ -14,9 +14,7 @@ namespace {
 // A working directory and an installation: <root>/prefix/bin holds the program.
 class LutFolderTest : public ::testing::Test {
 protected:
-    QString path(const QString& relative) const {
-        return QDir::cleanPath(root.filePath(relative));
-    }
+    QString path(const QString& relative) const { return QDir::cleanPath(root.filePath(relative)); }
     void make(const QString& relative) const { ASSERT_TRUE(QDir().mkpath(path(relative))); }
 
     QTemporaryDir root;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,9 +21,29 @@
 
 #include <gtest/gtest.h>
 
+#include "application/system/environment.h"
 #include "infrastructure/ffmpeg/ffmpeg_arguments.h"
+#include "infrastructure/ffmpeg/ffmpeg_capability_check.h"
+#include "infrastructure/ffmpeg/lut_folder.h"
+#include "infrastructure/process/process_launcher.h"
+#include "support/future_test_support.h"
 
 namespace orvella::test {
+
+// What the installed ffmpeg supports, asked the way the studio asks.
+inline FfmpegCapabilities installedCapabilities() {
+    QtProcessLauncher launcher;
+    const ProcessEnvironment environment;
+    FfmpegCapabilityCheck check(launcher, FfmpegExecutables(environment));
+    return awaitResult(check.capabilities());
+}
+
+// The LUT folder the studio finds next to a program in the build tree, whose
+// data folder holds the generated looks.
+inline std::string builtLutFolder() {
+    const QString dataFolder = QStringLiteral(ORVELLA_TEST_DATA_DIR);
+    return LutFolder::resolve(QString(), QFileInfo(dataFolder).absolutePath()).toStdString();
+}
 
 struct ProgramRun {
     int exitCode = -1;
@@ -64,8 +85,8 @@ inline void generateMedia(const QStringList& arguments) {
 
 // Runs a builder's arguments; true when ffmpeg succeeded (its errors are reported otherwise).
 inline bool renderWith(const FfmpegArguments& arguments) {
-    const ProgramRun run = runProgram("ffmpeg", QStringList{"-nostdin", "-loglevel", "error"} +
-                                                    toQStringList(arguments));
+    const ProgramRun run = runProgram(
+        "ffmpeg", QStringList{"-nostdin", "-loglevel", "error"} + toQStringList(arguments));
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     return run.exitCode == 0;
 }
@@ -90,8 +111,8 @@ inline double rateOf(const QString& text) {
 }
 
 inline StreamFacts probeStreams(const QString& path) {
-    const ProgramRun run = runProgram(
-        "ffprobe", {"-v", "error", "-print_format", "json", "-show_streams", path});
+    const ProgramRun run =
+        runProgram("ffprobe", {"-v", "error", "-print_format", "json", "-show_streams", path});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     StreamFacts facts;
     const QJsonArray streams = QJsonDocument::fromJson(run.output).object()["streams"].toArray();
@@ -136,9 +157,9 @@ public:
         const StreamFacts facts = probeStreams(path);
         width_ = facts.width;
         height_ = facts.height;
-        const ProgramRun run = runProgram("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-map",
-                                                     "0:v", "-f", "rawvideo", "-pix_fmt",
-                                                     "rgb24", "-"});
+        const ProgramRun run =
+            runProgram("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-map", "0:v", "-f",
+                                  "rawvideo", "-pix_fmt", "rgb24", "-"});
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         bytes_ = run.output;
     }
@@ -165,12 +186,21 @@ public:
                 static_cast<unsigned char>(bytes_[at + 2])};
     }
 
-    // How many frames differ from the one before them.
-    int changes() const {
+    // How many frames differ visibly from the one before them: the mean
+    // difference of their bytes is above `threshold` (encoding alone changes
+    // a repeated frame a little).
+    int changes(double threshold = 1.0) const {
         const qsizetype frameBytes = qsizetype(width_) * height_ * 3;
         int changed = 0;
         for (int i = 1; i < count(); ++i) {
-            if (bytes_.mid(i * frameBytes, frameBytes) != bytes_.mid((i - 1) * frameBytes, frameBytes)) {
+            const auto* now =
+                reinterpret_cast<const unsigned char*>(bytes_.constData()) + i * frameBytes;
+            const unsigned char* before = now - frameBytes;
+            double sum = 0;
+            for (qsizetype b = 0; b < frameBytes; ++b) {
+                sum += std::abs(int(now[b]) - int(before[b]));
+            }
+            if (sum / double(frameBytes) > threshold) {
                 ++changed;
             }
         }

@@ -13,15 +13,15 @@ namespace orvella::test {
 // A video clip showing source seconds [trimStart, trimEnd) from `start` on the timeline.
 inline TimelineClip videoClip(std::string path, double start, double trimStart, double trimEnd,
                               int track = 0) {
-    TimelineClip clip = TimelineClip::fromPath(path, path, track, TimelineClipType::video,
-                                               trimEnd, start);
+    TimelineClip clip =
+        TimelineClip::fromPath(path, path, track, TimelineClipType::video, trimEnd, start);
     clip.trimStartSeconds = trimStart;
     return clip;
 }
 
 inline TimelineClip audioClip(std::string path, double start, double trimStart, double trimEnd) {
-    TimelineClip clip = TimelineClip::fromPath(path, path, 0, TimelineClipType::audio, trimEnd,
-                                               start);
+    TimelineClip clip =
+        TimelineClip::fromPath(path, path, 0, TimelineClipType::audio, trimEnd, start);
     clip.trimStartSeconds = trimStart;
     return clip;
 }
