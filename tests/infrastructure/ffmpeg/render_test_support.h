@@ -83,6 +83,32 @@ inline void generateMedia(const QStringList& arguments) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 
+// A solid colour video, with a 440 Hz tone as its sound when `withTone`.
+inline QString solidVideo(const QString& path, const QString& colour, const QString& size, int rate,
+                          double seconds, bool withTone = false) {
+    QStringList arguments = {
+        "-f", "lavfi", "-i",
+        QString("color=c=%1:s=%2:r=%3:d=%4").arg(colour, size).arg(rate).arg(seconds)};
+    if (withTone) {
+        arguments << "-f"
+                  << "lavfi"
+                  << "-i" << QString("sine=f=440:d=%1").arg(seconds) << "-c:a"
+                  << "aac";
+    }
+    generateMedia(arguments + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                          "yuv420p", path});
+    return path;
+}
+
+// Sound that is a tone during even seconds and silent during odd ones.
+inline QString gappedTone(const QString& path, double seconds) {
+    generateMedia(
+        {"-f", "lavfi", "-i",
+         QString("aevalsrc=0.5*sin(2*PI*440*t)*lt(mod(t\\,2)\\,1):s=48000:d=%1").arg(seconds),
+         path});
+    return path;
+}
+
 // Runs a builder's arguments; true when ffmpeg succeeded (its errors are reported otherwise).
 inline bool renderWith(const FfmpegArguments& arguments) {
     const ProgramRun run = runProgram(

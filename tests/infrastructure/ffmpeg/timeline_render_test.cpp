@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,25 +35,13 @@ class TimelineRenderTest : public ::testing::Test {
 protected:
     QString file(const QString& name) const { return dir.filePath(name); }
 
-    // A solid colour clip (no sound).
     QString solid(const QString& name, const QString& colour, const QString& size, int rate,
                   double seconds) const {
-        const QString path = file(name);
-        test::generateMedia(
-            {"-f", "lavfi", "-i",
-             QString("color=c=%1:s=%2:r=%3:d=%4").arg(colour, size).arg(rate).arg(seconds), "-c:v",
-             "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", path});
-        return path;
+        return test::solidVideo(file(name), colour, size, rate, seconds);
     }
 
-    // Sound that is a tone during even seconds and silent during odd ones.
     QString gappedTone(const QString& name, double seconds) const {
-        const QString path = file(name);
-        test::generateMedia(
-            {"-f", "lavfi", "-i",
-             QString("aevalsrc=0.5*sin(2*PI*440*t)*lt(mod(t\\,2)\\,1):s=48000:d=%1").arg(seconds),
-             path});
-        return path;
+        return test::gappedTone(file(name), seconds);
     }
 
     // Renders the job; the output path is set here.
@@ -330,6 +319,98 @@ TEST_F(TimelineRenderTest, ReversedClipHoldsWithTheFootageBeforeItsInPoint) {
         expectNear(frames, frame, 45, 80, {0, 128, 0});  // green from the first frame
     }
     expectNear(frames, 10, 45, 80, kRed);  // then the second before the in-point
+}
+
+TEST_F(TimelineRenderTest, EveryEffectAtOnceRenders) {
+    const QString moving = file("moving.mp4");
+    test::generateMedia({"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=3", "-f", "lavfi", "-i",
+                         "sine=f=330:d=3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                         "yuv420p", "-c:a", "aac", "-shortest", moving});
+    const std::string tone = gappedTone("tone.wav", 6).toStdString();
+
+    TimelineClip first = videoClip(moving.toStdString(), 0, 0.5, 2.5);
+    first.sourceDurationSeconds = 3;
+    first.transform = {.x = 0.1, .y = -0.2, .scale = 0.8, .opacity = 0.9};
+    first.colorGrade = {.saturation = 1.3,
+                        .brightness = 0.05,
+                        .contrast = 1.1,
+                        .gamma = 0.9,
+                        .temperature = 0.5,
+                        .tint = -0.3,
+                        .highlights = 0.2,
+                        .shadows = -0.2,
+                        .fade = 0.1,
+                        .vignette = 0.4,
+                        .lutId = "cinematic"};
+    first.motion = {.motionBlur = true,
+                    .motionInterpolation = true,
+                    .panningBlurIntensity = 0.3,
+                    .speed = 1,
+                    .reverse = true};
+    first.effects.sharpness = 0.6;
+    first.effects.chromaKey = {.enabled = true, .colorHex = "00FF00"};
+    first.animation.type = ClipAnimationType::kenBurnsIn;
+    TimelineClip second =
+        test::with(videoClip(moving.toStdString(), 2, 0, 2, 1), T::circleClose, 0.5);
+    second.motion.speed = 2;
+    second.colorGrade.lutId = "mono";
+    TimelineClip title =
+        test::textClip("It's 5:00 \"here\"; [50%], ok?\n\xF0\x9F\x8E\xAC", 0.5, 2, 2);
+    title.text->strokeWidth = 3;
+    title.text->shadow = true;
+    title.text->box = true;
+    title.text->fadeOutSeconds = 0.5;
+    title.text->size = 18;
+    TimelineClip music = test::audioClip(tone, 0.3, 1, 4);
+    music.motion = {.speed = 1.5, .reverse = true};
+    music.volume = 0.8;
+    music.audio = {.fadeInSeconds = 0.4, .fadeOutSeconds = 0.6};
+    const TimelineClip later = test::audioClip(tone, 1, 0, 1.5);
+
+    const QString output =
+        render(timelineJob({first, second, title, music, later}, 180, 320, 10, true));
+    test::expectStreams(test::probeStreams(output), 180, 320, 10, 3, true);
+    const DecodedFrames frames(output);
+    EXPECT_GT(frames.changes(), 20);
+}
+
+// Quotes, colons, semicolons, brackets, commas, backslashes, percent signs,
+// a line feed and an emoji in every name and text, and a relative path that
+// starts with a dash.
+const QString kOdd = "it's \"q\": a;b [c], d\\e 50% f\ng \xF0\x9F\x8E\xAC";
+
+TEST_F(TimelineRenderTest, OddNamesPathsAndTextsReachFfmpegIntact) {
+    const QString video = solid(kOdd + ".mp4", "red", "90x160", 10, 2);
+    ASSERT_TRUE(QFile::copy(video, file("-dash.mp4")));
+    const QString sound = file(kOdd + ".wav");
+    ASSERT_TRUE(QFile::copy(gappedTone("tone.wav", 2), sound));
+    // Inside a graph a backslash in a path is written as "/" (a separator on
+    // Windows), so the LUT's folder and name go without one.
+    const QString look = QString(kOdd).remove('\\');
+    const QString looks = file(look + " looks");
+    ASSERT_TRUE(QDir().mkpath(looks));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(test::builtLutFolder()) + "/mono.cube",
+                            looks + "/" + look + ".cube"));
+    ASSERT_TRUE(QDir().mkpath(file(kOdd + " out")));
+
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    TimelineClip graded = videoClip(video.toStdString(), 0, 0, 2);
+    graded.colorGrade.lutId = look.toStdString();
+    TimelineClip dashed = test::with(videoClip("-dash.mp4", 1, 0, 1, 1), T::dissolve, 0.5);
+    auto job = timelineJob({graded, dashed, test::textClip(kOdd.toStdString(), 0, 2),
+                            test::audioClip(sound.toStdString(), 0, 0, 2)},
+                           90, 160, 10, true);
+    job.project.outputPath = (kOdd + " out/" + kOdd + ".mp4").toStdString();
+    const FfmpegManualTimelineCommandBuilder builder(looks.toStdString(), fonts, capabilities);
+    test::renderWith(builder.build(job));
+    QDir::setCurrent(previous);
+
+    const QString output = file(kOdd + " out/" + kOdd + ".mp4");
+    test::expectStreams(test::probeStreams(output), 90, 160, 10, 2, true);
+    // The mono look found under its odd name: red turned grey.
+    const Rgb seen = DecodedFrames(output).pixel(5, 45, 150);
+    EXPECT_LT(std::abs(seen.r - seen.g), 30) << seen;
 }
 
 }  // namespace
