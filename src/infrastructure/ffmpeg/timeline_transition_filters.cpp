@@ -1,5 +1,8 @@
 #include "infrastructure/ffmpeg/timeline_transition_filters.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "infrastructure/ffmpeg/filter_snippets.h"
 
 namespace orvella {
@@ -82,6 +85,29 @@ std::string remaining(const TimelineClip& clip) {
     return "(1-" + progress + "*" + progress + "*(3-2*" + progress + "))";
 }
 
+// The overlay position along one axis: centred, moved by the transform
+// (`offset` half canvases), and moved by a transition that enters from the
+// far side (`fromAfter`: from the right or below) or the near side.
+std::string position(const TimelineClip& clip, int canvas, const char* clipSize, double offset,
+                     std::initializer_list<T> fromAfter, std::initializer_list<T> fromBefore) {
+    const std::string size = std::to_string(canvas);
+    const std::string centred = "(" + size + "-" + clipSize + ")/2+" + n(offset * canvas / 2);
+    if (clip.timelineStartSeconds <= 0) {
+        return centred;
+    }
+    const auto among = [&clip](std::initializer_list<T> transitions) {
+        return std::find(transitions.begin(), transitions.end(), clip.transition) !=
+               transitions.end();
+    };
+    if (among(fromAfter)) {
+        return "(" + centred + ")+" + remaining(clip) + "*" + size;
+    }
+    if (among(fromBefore)) {
+        return "(" + centred + ")-" + remaining(clip) + "*" + size;
+    }
+    return centred;
+}
+
 }  // namespace
 
 std::string TimelineTransitionFilters::fades(const TimelineClip& clip, const TimelineClip* follower,
@@ -101,40 +127,13 @@ std::string TimelineTransitionFilters::zoomScale(const TimelineClip& clip) {
 }
 
 std::string TimelineTransitionFilters::overlayX(const TimelineClip& clip, int canvasWidth) {
-    const std::string w = std::to_string(canvasWidth);
-    const std::string x = "(" + w + "-w)/2+" + n(clip.transform.x * canvasWidth / 2);
-    if (clip.timelineStartSeconds <= 0) {
-        return x;
-    }
-    switch (clip.transition) {
-        case T::slideLeft:
-        case T::wipeLeft:
-        case T::whipPan:
-            return "(" + x + ")+" + remaining(clip) + "*" + w;
-        case T::slideRight:
-        case T::wipeRight:
-            return "(" + x + ")-" + remaining(clip) + "*" + w;
-        default:
-            return x;
-    }
+    return position(clip, canvasWidth, "w", clip.transform.x,
+                    {T::slideLeft, T::wipeLeft, T::whipPan}, {T::slideRight, T::wipeRight});
 }
 
 std::string TimelineTransitionFilters::overlayY(const TimelineClip& clip, int canvasHeight) {
-    const std::string h = std::to_string(canvasHeight);
-    const std::string y = "(" + h + "-h)/2+" + n(clip.transform.y * canvasHeight / 2);
-    if (clip.timelineStartSeconds <= 0) {
-        return y;
-    }
-    switch (clip.transition) {
-        case T::slideUp:
-        case T::wipeUp:
-            return "(" + y + ")+" + remaining(clip) + "*" + h;
-        case T::slideDown:
-        case T::wipeDown:
-            return "(" + y + ")-" + remaining(clip) + "*" + h;
-        default:
-            return y;
-    }
+    return position(clip, canvasHeight, "h", clip.transform.y, {T::slideUp, T::wipeUp},
+                    {T::slideDown, T::wipeDown});
 }
 
 }  // namespace orvella

@@ -78,9 +78,7 @@ TEST_F(ConcatRenderTest, SoundThatStopsBeforeItsPictureIsPaddedToIt) {
     const QString first = test::solidVideo(file("red.mp4"), "red", "90x160", 10, 1, true);
     // Two seconds of picture with one second of sound.
     const QString shortSound = file("short sound.mp4");
-    test::generateMedia({"-f", "lavfi", "-i", "color=c=blue:s=90x160:r=10:d=2", "-f", "lavfi", "-i",
-                         "sine=f=440:d=1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                         "yuv420p", "-c:a", "aac", shortSound});
+    test::lavfiVideo(shortSound, "color=c=blue:s=90x160:r=10:d=2", "sine=f=440:d=1");
     const QString output = render({clip(first, 0, 0, 1, true), clip(shortSound, 1, 0, 2, true)});
     test::expectStreams(test::probeStreams(output), 90, 160, 10, 3, true);
 }

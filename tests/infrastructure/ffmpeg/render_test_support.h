@@ -83,21 +83,26 @@ inline void generateMedia(const QStringList& arguments) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 
-// A solid colour video, with a 440 Hz tone as its sound when `withTone`.
-inline QString solidVideo(const QString& path, const QString& colour, const QString& size, int rate,
-                          double seconds, bool withTone = false) {
-    QStringList arguments = {
-        "-f", "lavfi", "-i",
-        QString("color=c=%1:s=%2:r=%3:d=%4").arg(colour, size).arg(rate).arg(seconds)};
-    if (withTone) {
+// A video file (H.264, yuv420p) of a lavfi picture, with a lavfi sound when given.
+inline QString lavfiVideo(const QString& path, const QString& picture, const QString& sound = {}) {
+    QStringList arguments = {"-f", "lavfi", "-i", picture};
+    if (!sound.isEmpty()) {
         arguments << "-f"
                   << "lavfi"
-                  << "-i" << QString("sine=f=440:d=%1").arg(seconds) << "-c:a"
+                  << "-i" << sound << "-c:a"
                   << "aac";
     }
     generateMedia(arguments + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                                           "yuv420p", path});
     return path;
+}
+
+// A solid colour video, with a 440 Hz tone as its sound when `withTone`.
+inline QString solidVideo(const QString& path, const QString& colour, const QString& size, int rate,
+                          double seconds, bool withTone = false) {
+    return lavfiVideo(path,
+                      QString("color=c=%1:s=%2:r=%3:d=%4").arg(colour, size).arg(rate).arg(seconds),
+                      withTone ? QString("sine=f=440:d=%1").arg(seconds) : QString());
 }
 
 // Sound that is a tone during even seconds and silent during odd ones.

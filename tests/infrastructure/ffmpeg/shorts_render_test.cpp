@@ -17,16 +17,8 @@ protected:
 
     // A moving 160x90 landscape source, with a tone when `withSound`.
     QString source(const QString& name, double seconds, bool withSound) const {
-        QStringList arguments = {"-f", "lavfi", "-i",
-                                 QString("testsrc2=s=160x90:r=10:d=%1").arg(seconds)};
-        if (withSound) {
-            arguments << "-f"
-                      << "lavfi"
-                      << "-i" << QString("sine=f=220:d=%1").arg(seconds);
-        }
-        test::generateMedia(arguments + QStringList{"-c:v", "libx264", "-preset", "ultrafast",
-                                                    "-pix_fmt", "yuv420p", file(name)});
-        return file(name);
+        return test::lavfiVideo(file(name), QString("testsrc2=s=160x90:r=10:d=%1").arg(seconds),
+                                withSound ? QString("sine=f=220:d=%1").arg(seconds) : QString());
     }
 
     QString song(double seconds) const {

@@ -63,8 +63,7 @@ protected:
 
 TEST_F(TimelineRenderTest, PictureIsBuiltAtTheProjectRate) {
     const QString source = file("moving.mp4");
-    test::generateMedia({"-f", "lavfi", "-i", "testsrc2=s=90x160:r=30:d=1", "-c:v", "libx264",
-                         "-preset", "ultrafast", source});
+    test::lavfiVideo(source, "testsrc2=s=90x160:r=30:d=1");
     const QString output =
         render(timelineJob({videoClip(source.toStdString(), 0, 0, 1)}, 90, 160, 30));
     test::expectStreams(test::probeStreams(output), 90, 160, 30, 1, false);
@@ -221,10 +220,8 @@ TEST_F(TimelineRenderTest, ZoomTransitionsGrowOrShrinkTheClipToItsSize) {
 TEST_F(TimelineRenderTest, VignetteTransitionsKeepAKeyedClipTransparent) {
     // Green screen with a red square in the middle, keyed over a blue canvas.
     const QString keyedPath = file("keyed.mp4");
-    test::generateMedia(
-        {"-f", "lavfi", "-i",
-         "color=c=0x00FF00:s=90x160:r=10:d=3,drawbox=x=25:y=60:w=40:h=40:c=red:t=fill", "-c:v",
-         "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", keyedPath});
+    test::lavfiVideo(keyedPath,
+                     "color=c=0x00FF00:s=90x160:r=10:d=3,drawbox=x=25:y=60:w=40:h=40:c=red:t=fill");
     TimelineClip keyed = videoClip(keyedPath.toStdString(), 0, 0, 1.5);
     keyed.effects.chromaKey.enabled = true;
     keyed.effects.chromaKey.similarity = 0.3;
@@ -265,10 +262,8 @@ TEST_F(TimelineRenderTest, KenBurnsZoomsAboutTheCentreAndKeepsTheClipSize) {
     // blue 180x320 canvas: the clip spans x 10-170, y 100-220; the rectangle
     // x 30-150, y 115-205, growing to 142x106 at the full zoom of 1.18.
     const QString path = file("card.mp4");
-    test::generateMedia(
-        {"-f", "lavfi", "-i",
-         "color=c=yellow:s=160x120:r=30:d=4,drawbox=x=20:y=15:w=120:h=90:c=red:t=fill", "-c:v",
-         "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", path});
+    test::lavfiVideo(path,
+                     "color=c=yellow:s=160x120:r=30:d=4,drawbox=x=20:y=15:w=120:h=90:c=red:t=fill");
     for (const auto type : {ClipAnimationType::kenBurnsIn, ClipAnimationType::kenBurnsOut}) {
         SCOPED_TRACE(std::string(enumName(type)));
         TimelineClip clip = videoClip(path.toStdString(), 0, 0, 4);
@@ -300,11 +295,10 @@ TEST_F(TimelineRenderTest, KenBurnsZoomsAboutTheCentreAndKeepsTheClipSize) {
 TEST_F(TimelineRenderTest, ReversedClipHoldsWithTheFootageBeforeItsInPoint) {
     // One second each of red, green, blue and white.
     const QString path = file("seconds.mp4");
-    test::generateMedia(
-        {"-f", "lavfi", "-i",
-         "color=c=red:s=90x160:r=10:d=4,drawbox=c=green:t=fill:enable='gte(t,1)',"
-         "drawbox=c=blue:t=fill:enable='gte(t,2)',drawbox=c=white:t=fill:enable='gte(t,3)'",
-         "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", path});
+    test::lavfiVideo(
+        path,
+        "color=c=red:s=90x160:r=10:d=4,drawbox=c=green:t=fill:enable='gte(t,1)',"
+        "drawbox=c=blue:t=fill:enable='gte(t,2)',drawbox=c=white:t=fill:enable='gte(t,3)'");
     // The green second, backwards, then a 1 s dissolve into a clip on track 1.
     TimelineClip reversed = videoClip(path.toStdString(), 0, 1, 2);
     reversed.motion.reverse = true;
@@ -323,9 +317,7 @@ TEST_F(TimelineRenderTest, ReversedClipHoldsWithTheFootageBeforeItsInPoint) {
 
 TEST_F(TimelineRenderTest, EveryEffectAtOnceRenders) {
     const QString moving = file("moving.mp4");
-    test::generateMedia({"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=3", "-f", "lavfi", "-i",
-                         "sine=f=330:d=3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                         "yuv420p", "-c:a", "aac", "-shortest", moving});
+    test::lavfiVideo(moving, "testsrc2=s=160x120:r=25:d=3", "sine=f=330:d=3");
     const std::string tone = gappedTone("tone.wav", 6).toStdString();
 
     TimelineClip first = videoClip(moving.toStdString(), 0, 0.5, 2.5);
