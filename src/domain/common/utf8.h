@@ -18,4 +18,9 @@ inline bool isValidUtf8(std::string_view text) {
     return findInvalidUtf8(text) == std::string_view::npos;
 }
 
+// The number of UTF-16 code units the text takes: the length limits of the
+// platforms count those. A byte that starts no well-formed sequence counts as
+// one unit, as its replacement character would.
+std::size_t utf16Length(std::string_view text);
+
 }  // namespace orvella

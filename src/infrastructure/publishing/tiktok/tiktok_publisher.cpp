@@ -1,0 +1,319 @@
+#include "infrastructure/publishing/tiktok/tiktok_publisher.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "application/async/when_finished.h"
+#include "application/publishing/publish_stream.h"
+#include "domain/common/json_fields.h"
+#include "infrastructure/publishing/http/file_range_device.h"
+#include "infrastructure/publishing/http/response_json.h"
+#include "infrastructure/publishing/oauth/token_request.h"
+#include "infrastructure/publishing/upload_failure.h"
+
+namespace orvella {
+namespace {
+
+constexpr int kChunkAttempts = 3;
+
+const std::string kStillProcessing =
+    "Uploaded to TikTok. Finish posting from the TikTok app (inbox/drafts) if it does not appear "
+    "automatically.";
+
+// The raised error of an answer's "error" object whose code is not "ok".
+std::optional<std::string> errorIn(const JsonValue& answer, const std::string& context) {
+    const JsonValue error = answer["error"];
+    if (!error.isObject()) {
+        return std::nullopt;
+    }
+    const auto code = textMember(error, "code");
+    if (!code || *code == "ok") {
+        return std::nullopt;
+    }
+    auto message = textForm(error["message"]);
+    if (!message || message->empty()) {
+        message = code;
+    }
+    return context + ": " + *message;
+}
+
+// One post; a child of its stream, so cancelling the stream stops it.
+class TiktokPost final : public QObject {
+public:
+    TiktokPost(PublishStream* stream, std::shared_ptr<HttpClient> http,
+               TiktokPublisher::Settings settings, PublishJob job, std::string accessToken)
+        : QObject(stream),
+          stream_(stream),
+          http_(std::move(http)),
+          settings_(std::move(settings)),
+          job_(std::move(job)),
+          accessToken_(std::move(accessToken)) {}
+
+    void start() {
+        const QString path = QString::fromStdString(job_.videoPath);
+        const QFileInfo info(path);
+        if (!info.isFile()) {
+            finish(PublishJobStatus::failed, "Rendered file was not found: " + job_.videoPath);
+            return;
+        }
+        if (info.size() == 0) {
+            finish(PublishJobStatus::failed, "Rendered file is empty: " + job_.videoPath);
+            return;
+        }
+        file_ = std::make_shared<QFile>(path);
+        if (!file_->open(QIODevice::ReadOnly)) {
+            fail(UploadFailure::described("Could not read " + job_.videoPath + ": " +
+                                          file_->errorString().toStdString()));
+            return;
+        }
+        total_ = file_->size();
+        plan_ = TiktokChunkPlan::forVideo(total_, settings_.chunkSize);
+        report(PublishJobStatus::uploading, "Starting TikTok upload.", 0.0);
+        fetchCreatorInfo();
+    }
+
+private:
+    HttpRequest jsonRequest(const QString& path, QByteArray body) const {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = QUrl(settings_.apiBase + path);
+        request.headers = {{"Authorization", bearer(accessToken_)},
+                           {"Content-Type", "application/json; charset=UTF-8"}};
+        request.body = std::move(body);
+        return request;
+    }
+
+    void fetchCreatorInfo() {
+        whenFinished(http_->send(jsonRequest("/v2/post/publish/creator_info/query/", {}), this),
+                     this, [this](const HttpResult& sent) {
+                         std::vector<std::string> allowed;
+                         const auto answer =
+                             sent && sent->status == 200 ? jsonObjectOf(sent->body) : std::nullopt;
+                         if (answer) {
+                             const JsonValue options =
+                                 answer->root()["data"]["privacy_level_options"];
+                             for (const JsonValue option : options.elements()) {
+                                 if (option.isString()) {
+                                     allowed.emplace_back(option.asString());
+                                 }
+                             }
+                         }
+                         initUpload(allowed);
+                     });
+    }
+
+    void initUpload(const std::vector<std::string>& allowed) {
+        const Json body = TiktokPublisher::buildInitRequest(allowed, plan_.chunkSize, job_.metadata,
+                                                            plan_.totalChunkCount, total_);
+        whenFinished(http_->send(jsonRequest("/v2/post/publish/video/init/",
+                                             QByteArray::fromStdString(body.dump(
+                                                 -1, ' ', false, Json::error_handler_t::replace))),
+                                 this),
+                     this, [this](const HttpResult& sent) {
+                         const auto answer = readAnswer(sent, "TikTok upload could not start");
+                         if (!answer) {
+                             return;
+                         }
+                         const JsonValue data = answer->root()["data"];
+                         const auto publishId = textMember(data, "publish_id");
+                         const auto uploadUrl = textMember(data, "upload_url");
+                         const QUrl url(QString::fromStdString(uploadUrl.value_or("")));
+                         if (!publishId || !isWebUrl(url)) {
+                             fail(UploadFailure::raised("TikTok init returned no upload URL."));
+                             return;
+                         }
+                         publishId_ = *publishId;
+                         uploadUrl_ = url;
+                         sendChunk(0, 1);
+                     });
+    }
+
+    // The answer's JSON object; on a transport error, a body that is not JSON
+    // or an error object the job fails and nothing is returned.
+    std::optional<JsonTree> readAnswer(const HttpResult& sent, const std::string& context) {
+        if (!sent) {
+            fail(UploadFailure::described(sent.message()));
+            return std::nullopt;
+        }
+        auto answer = jsonObjectOf(sent->text());
+        if (!answer) {
+            fail(UploadFailure::described(context + ": TikTok answered with something that is "
+                                                    "not JSON."));
+            return std::nullopt;
+        }
+        if (auto error = errorIn(answer->root(), context)) {
+            fail(UploadFailure::raised(*error));
+            return std::nullopt;
+        }
+        return answer;
+    }
+
+    void sendChunk(std::int64_t index, int attempt) {
+        const std::int64_t start = index * plan_.chunkSize;
+        const std::int64_t end = plan_.chunkEnd(index, total_);
+        HttpRequest request;
+        request.method = "PUT";
+        request.url = uploadUrl_;
+        request.headers = {
+            {"Content-Type", "video/mp4"},
+            {"Content-Range", "bytes " + QByteArray::number(start) + '-' +
+                                  QByteArray::number(end - 1) + '/' + QByteArray::number(total_)}};
+        request.bodyDevice = std::make_unique<FileRangeDevice>(file_, start, end - start);
+        whenFinished(http_->send(std::move(request), this), this,
+                     [this, index, attempt, end](const HttpResult& sent) {
+                         chunkAnswered(sent, index, attempt, end);
+                     });
+    }
+
+    void chunkAnswered(const HttpResult& sent, std::int64_t index, int attempt, std::int64_t end) {
+        if (sent && (sent->status == 200 || sent->status == 201 || sent->status == 206)) {
+            report(PublishJobStatus::uploading, "Uploading to TikTok.",
+                   static_cast<double>(end) / static_cast<double>(total_));
+            if (index + 1 < plan_.totalChunkCount) {
+                sendChunk(index + 1, 1);
+            } else {
+                report(PublishJobStatus::processing, "TikTok is processing the video.", 1.0);
+                schedulePoll(1);
+            }
+            return;
+        }
+        std::string lastError;
+        if (!sent) {
+            lastError = sent.message();
+        } else {
+            const std::string refused = "TikTok chunk upload failed: " + sent->text().toStdString();
+            if (sent->status >= 400 && sent->status <= 499) {
+                fail(UploadFailure::raised(refused));
+                return;
+            }
+            lastError = UploadFailure::raised(refused).text;
+        }
+        if (attempt >= kChunkAttempts) {
+            fail(UploadFailure::raised("TikTok chunk upload failed after retries: " + lastError));
+            return;
+        }
+        QTimer::singleShot(settings_.retryWait * attempt, this,
+                           [this, index, attempt] { sendChunk(index, attempt + 1); });
+    }
+
+    void schedulePoll(int attempt) {
+        QTimer::singleShot(settings_.pollInterval, this, [this, attempt] { poll(attempt); });
+    }
+
+    void poll(int attempt) {
+        Json body = Json::object();
+        body["publish_id"] = publishId_;
+        whenFinished(http_->send(jsonRequest("/v2/post/publish/status/fetch/",
+                                             QByteArray::fromStdString(body.dump(
+                                                 -1, ' ', false, Json::error_handler_t::replace))),
+                                 this),
+                     this, [this, attempt](const HttpResult& sent) {
+                         const auto answer = readAnswer(sent, "TikTok publish failed");
+                         if (!answer) {
+                             return;
+                         }
+                         const JsonValue data = answer->root()["data"];
+                         const auto status = textMember(data, "status");
+                         if (status == "PUBLISH_COMPLETE") {
+                             finish(PublishJobStatus::completed, "Published to TikTok.", 1.0);
+                             return;
+                         }
+                         if (status == "FAILED") {
+                             finish(PublishJobStatus::failed,
+                                    "TikTok reported the upload failed: " +
+                                        textForm(data["fail_reason"]).value_or("unknown"));
+                             return;
+                         }
+                         if (attempt >= settings_.maxPolls) {
+                             finish(PublishJobStatus::completed, kStillProcessing, 1.0);
+                             return;
+                         }
+                         schedulePoll(attempt + 1);
+                     });
+    }
+
+    void report(PublishJobStatus status, std::string message, std::optional<double> progress) {
+        stream_->add({.target = job_.target,
+                      .status = status,
+                      .message = std::move(message),
+                      .progress = progress});
+    }
+
+    void fail(const UploadFailure& failure) { finish(PublishJobStatus::failed, failure.text); }
+
+    void finish(PublishJobStatus status, std::string message,
+                std::optional<double> progress = std::nullopt) {
+        if (file_) {
+            file_->close();
+        }
+        report(status, std::move(message), progress);
+        stream_->close();
+    }
+
+    PublishStream* stream_;
+    std::shared_ptr<HttpClient> http_;
+    TiktokPublisher::Settings settings_;
+    PublishJob job_;
+    std::string accessToken_;
+    std::shared_ptr<QFile> file_;
+    std::int64_t total_ = 0;
+    TiktokChunkPlan plan_;
+    std::string publishId_;
+    QUrl uploadUrl_;
+};
+
+}  // namespace
+
+TiktokPublisher::TiktokPublisher(std::shared_ptr<HttpClient> http, Settings settings)
+    : http_(std::move(http)), settings_(std::move(settings)) {}
+
+PublishStream* TiktokPublisher::publish(const PublishJob& job,
+                                        const OAuthCredentials& credentials) {
+    auto* stream = new PublishStream;
+    auto* post = new TiktokPost(stream, http_, settings_, job, credentials.accessToken);
+    post->start();
+    return stream;
+}
+
+std::string TiktokPublisher::privacyLevel(PublishPrivacy privacy,
+                                          const std::vector<std::string>& allowed) {
+    const std::string wanted =
+        privacy == PublishPrivacy::public_ ? "PUBLIC_TO_EVERYONE" : "SELF_ONLY";
+    auto allows = [&allowed](const std::string& level) {
+        return std::find(allowed.begin(), allowed.end(), level) != allowed.end();
+    };
+    if (allowed.empty() || allows(wanted)) {
+        return wanted;
+    }
+    if (allows("SELF_ONLY")) {
+        return "SELF_ONLY";
+    }
+    return allowed.front();
+}
+
+Json TiktokPublisher::buildInitRequest(const std::vector<std::string>& allowed,
+                                       std::int64_t chunkSize, const PublishMetadata& metadata,
+                                       std::int64_t totalChunkCount, std::int64_t videoSize) {
+    Json postInfo = Json::object();
+    postInfo["title"] = metadata.caption();
+    postInfo["privacy_level"] = privacyLevel(metadata.privacy, allowed);
+    postInfo["disable_duet"] = false;
+    postInfo["disable_comment"] = false;
+    postInfo["disable_stitch"] = false;
+    postInfo["brand_content_toggle"] = false;
+    postInfo["brand_organic_toggle"] = false;
+    Json sourceInfo = Json::object();
+    sourceInfo["source"] = "FILE_UPLOAD";
+    sourceInfo["video_size"] = videoSize;
+    sourceInfo["chunk_size"] = chunkSize;
+    sourceInfo["total_chunk_count"] = totalChunkCount;
+    Json request = Json::object();
+    request["post_info"] = std::move(postInfo);
+    request["source_info"] = std::move(sourceInfo);
+    return request;
+}
+
+}  // namespace orvella

@@ -1,0 +1,139 @@
+#include "infrastructure/publishing/youtube/youtube_oauth_authenticator.h"
+
+#include "application/async/ready_future.h"
+#include "application/async/shared_promise.h"
+#include "infrastructure/publishing/http/response_json.h"
+#include "infrastructure/publishing/oauth/oauth_build_settings.h"
+#include "infrastructure/publishing/oauth/token_request.h"
+
+namespace orvella {
+namespace {
+
+using Outcome = AuthResult<OAuthCredentials>;
+
+std::string notConfigured() {
+    return "YouTube is not configured. Provide YOUTUBE_CLIENT_ID and YOUTUBE_CLIENT_SECRET via " +
+           std::string(OAuthBuildSettings::kDefinitionsOption) + ".";
+}
+
+Outcome parseTokenResponse(const HttpResult& sent, const std::optional<OAuthCredentials>& previous,
+                           const Clock& clock) {
+    if (!sent) {
+        return sent.error();
+    }
+    if (sent->status != 200) {
+        return Outcome::oauth("Google token request failed: " + sent->text().toStdString());
+    }
+    const auto answer = jsonObjectOf(sent->body);
+    if (!answer) {
+        return Outcome::error("Google answered the token request with something that is not JSON.");
+    }
+    const JsonValue json = answer->root();
+    const auto accessToken = textMember(json, "access_token");
+    if (!accessToken || accessToken->empty()) {
+        return Outcome::oauth("Google returned no access token.");
+    }
+    return credentialsFrom(json, *accessToken, previous, ' ', clock);
+}
+
+// The signed-in channel's title; nothing on any problem.
+QFuture<std::optional<std::string>> fetchChannelTitle(HttpClient& http, const QString& apiBase,
+                                                      const std::string& accessToken) {
+    HttpRequest request;
+    request.url = QUrl(apiBase + "/youtube/v3/channels?part=snippet&mine=true");
+    request.headers = {{"Authorization", bearer(accessToken)}};
+    return http.send(std::move(request)).then([](const HttpResult& sent) {
+        std::optional<std::string> title;
+        if (!sent || sent->status != 200) {
+            return title;
+        }
+        const auto answer = jsonObjectOf(sent->body);
+        if (!answer) {
+            return title;
+        }
+        const JsonValue items = answer->root()["items"];
+        if (!items.isArray() || items.size() == 0) {
+            return title;
+        }
+        return textMember((*items.elements().begin())["snippet"], "title");
+    });
+}
+
+}  // namespace
+
+YoutubeOAuthAuthenticator::YoutubeOAuthAuthenticator(
+    std::shared_ptr<HttpClient> http, std::shared_ptr<const AuthorizationCodeFlow> flow,
+    OAuthClientConfig config, QString apiBase, const Clock& clock)
+    : http_(std::move(http)),
+      flow_(std::move(flow)),
+      config_(std::move(config)),
+      apiBase_(std::move(apiBase)),
+      clock_(clock) {}
+
+QFuture<Outcome> YoutubeOAuthAuthenticator::authorize() {
+    if (!config_.isConfigured()) {
+        return readyFuture(Outcome::oauth(notConfigured()));
+    }
+    const OAuthClientConfig config = config_;
+    auto buildUri = [config](const QString& redirectUri, const QString& challenge,
+                             const QString& state) {
+        return urlWithQuery(QString::fromStdString(config.authorizationEndpoint),
+                            {{"client_id", QString::fromStdString(config.clientId)},
+                             {"redirect_uri", redirectUri},
+                             {"response_type", "code"},
+                             {"scope", QString::fromStdString(joinScopes(config.scopes, ' '))},
+                             {"code_challenge", challenge},
+                             {"code_challenge_method", "S256"},
+                             {"access_type", "offline"},
+                             {"prompt", "consent"},
+                             {"state", state}});
+    };
+    SharedPromise<Outcome> promise;
+    flow_->obtainCode(buildUri).then([promise, config, http = http_, apiBase = apiBase_,
+                                      &clock =
+                                          clock_](const AuthResult<AuthorizationCodeResult>& code) {
+        if (!code) {
+            promise.settle(code.failure<OAuthCredentials>());
+            return;
+        }
+        postForm(*http, config.tokenEndpoint,
+                 {{"client_id", QString::fromStdString(config.clientId)},
+                  {"client_secret", QString::fromStdString(config.clientSecret)},
+                  {"code", code->code},
+                  {"code_verifier", code->codeVerifier},
+                  {"grant_type", "authorization_code"},
+                  {"redirect_uri", code->redirectUri}})
+            .then([promise, http, apiBase, &clock](const HttpResult& sent) {
+                Outcome parsed = parseTokenResponse(sent, std::nullopt, clock);
+                if (!parsed) {
+                    promise.settle(std::move(parsed));
+                    return;
+                }
+                const OAuthCredentials credentials = parsed.value();
+                fetchChannelTitle(*http, apiBase, credentials.accessToken)
+                    .then([promise, credentials, http](const std::optional<std::string>& title) {
+                        promise.settle(credentials.copyWith({.accountName = title}));
+                    });
+            });
+    });
+    return promise.future();
+}
+
+QFuture<Outcome> YoutubeOAuthAuthenticator::refresh(const OAuthCredentials& credentials) {
+    if (!config_.isConfigured()) {
+        return readyFuture(Outcome::oauth(notConfigured()));
+    }
+    if (!credentials.canRefresh()) {
+        return readyFuture(Outcome::oauth("YouTube session expired. Reconnect required."));
+    }
+    return postForm(*http_, config_.tokenEndpoint,
+                    {{"client_id", QString::fromStdString(config_.clientId)},
+                     {"client_secret", QString::fromStdString(config_.clientSecret)},
+                     {"refresh_token", QString::fromStdString(*credentials.refreshToken)},
+                     {"grant_type", "refresh_token"}})
+        .then([credentials, http = http_, &clock = clock_](const HttpResult& sent) {
+            return parseTokenResponse(sent, credentials, clock);
+        });
+}
+
+}  // namespace orvella

@@ -1,0 +1,237 @@
+#include "infrastructure/publishing/youtube/youtube_publisher.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "application/async/when_finished.h"
+#include "application/publishing/publish_stream.h"
+#include "domain/common/text.h"
+#include "infrastructure/publishing/http/file_range_device.h"
+#include "infrastructure/publishing/http/response_json.h"
+#include "infrastructure/publishing/oauth/token_request.h"
+#include "infrastructure/publishing/upload_failure.h"
+
+namespace orvella {
+namespace {
+
+std::string privacyStatus(PublishPrivacy privacy) {
+    switch (privacy) {
+        case PublishPrivacy::public_:
+            return "public";
+        case PublishPrivacy::unlisted:
+            return "unlisted";
+        case PublishPrivacy::private_:
+        case PublishPrivacy::draft:
+            return "private";
+    }
+    return "private";
+}
+
+// The offset after the last byte a 308's "range" header confirms, if it
+// confirms any.
+std::optional<qint64> nextOffsetFrom(const QByteArray& range) {
+    static const QRegularExpression pattern(QStringLiteral("bytes=0-(\\d+)$"));
+    const auto match = pattern.match(QString::fromLatin1(range.trimmed()));
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const std::string digits = match.captured(1).toStdString();
+    qint64 last = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), last);
+    if (error != std::errc{} || end != digits.data() + digits.size() || last == INT64_MAX) {
+        return std::nullopt;
+    }
+    return last + 1;
+}
+
+// One upload; a child of its stream, so cancelling the stream aborts it.
+class YoutubeUpload final : public QObject {
+public:
+    YoutubeUpload(PublishStream* stream, std::shared_ptr<HttpClient> http,
+                  YoutubePublisher::Settings settings, PublishJob job, std::string accessToken)
+        : QObject(stream),
+          stream_(stream),
+          http_(std::move(http)),
+          settings_(std::move(settings)),
+          job_(std::move(job)),
+          accessToken_(std::move(accessToken)) {}
+
+    void start() {
+        const QString path = QString::fromStdString(job_.videoPath);
+        if (!QFileInfo(path).isFile()) {
+            finish({.status = PublishJobStatus::failed,
+                    .message = "Rendered file was not found: " + job_.videoPath});
+            return;
+        }
+        file_ = std::make_shared<QFile>(path);
+        if (!file_->open(QIODevice::ReadOnly)) {
+            fail(UploadFailure::described("Could not read " + job_.videoPath + ": " +
+                                          file_->errorString().toStdString()));
+            return;
+        }
+        total_ = file_->size();
+        report(PublishJobStatus::uploading, "Starting YouTube upload.", 0.0);
+        openSession();
+    }
+
+private:
+    void openSession() {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = QUrl(settings_.apiBase +
+                           "/upload/youtube/v3/videos?uploadType=resumable&part=snippet,status");
+        request.headers = {{"Authorization", bearer(accessToken_)},
+                           {"Content-Type", "application/json; charset=UTF-8"},
+                           {"X-Upload-Content-Length", QByteArray::number(total_)},
+                           {"X-Upload-Content-Type", "video/*"}};
+        request.body =
+            QByteArray::fromStdString(YoutubePublisher::buildVideoResource(job_.metadata)
+                                          .dump(-1, ' ', false, Json::error_handler_t::replace));
+        whenFinished(http_->send(std::move(request), this), this, [this](const HttpResult& sent) {
+            if (!sent) {
+                fail(UploadFailure::described(sent.message()));
+                return;
+            }
+            if (sent->status != 200) {
+                fail(UploadFailure::raised("YouTube upload could not start: " +
+                                           sent->text().toStdString()));
+                return;
+            }
+            uploadUrl_ = QUrl(QString::fromLatin1(sent->header("location")));
+            if (!isWebUrl(uploadUrl_)) {
+                fail(UploadFailure::raised("YouTube upload session did not return a URL."));
+                return;
+            }
+            sendChunk();
+        });
+    }
+
+    void sendChunk() {
+        if (offset_ >= total_) {
+            fail(UploadFailure::raised("YouTube upload ended before completion."));
+            return;
+        }
+        const qint64 end = std::min(offset_ + settings_.chunkSize, total_);
+        HttpRequest request;
+        request.method = "PUT";
+        request.url = uploadUrl_;
+        request.headers = {
+            {"Authorization", bearer(accessToken_)},
+            {"Content-Type", "video/*"},
+            {"Content-Range", "bytes " + QByteArray::number(offset_) + '-' +
+                                  QByteArray::number(end - 1) + '/' + QByteArray::number(total_)}};
+        request.bodyDevice = std::make_unique<FileRangeDevice>(file_, offset_, end - offset_);
+        whenFinished(http_->send(std::move(request), this), this,
+                     [this, end](const HttpResult& sent) { chunkAnswered(sent, end); });
+    }
+
+    void chunkAnswered(const HttpResult& sent, qint64 end) {
+        if (!sent) {
+            fail(UploadFailure::described(sent.message()));
+            return;
+        }
+        if (sent->status == 200 || sent->status == 201) {
+            const auto answer = jsonObjectOf(sent->body);
+            if (!answer) {
+                fail(UploadFailure::described(
+                    "YouTube answered the finished upload with something that is not JSON."));
+                return;
+            }
+            const auto id = textMember(answer->root(), "id");
+            if (!id) {
+                fail(UploadFailure::raised("YouTube upload finished without a video id."));
+                return;
+            }
+            reportConfirmed(total_);
+            finish({.status = PublishJobStatus::completed,
+                    .message = "Published to YouTube.",
+                    .progress = 1.0,
+                    .url = (settings_.webBase + "/shorts/").toStdString() + *id});
+            return;
+        }
+        if (sent->status == 308) {
+            offset_ = nextOffsetFrom(sent->header("range")).value_or(end);
+            reportConfirmed(offset_);
+            sendChunk();
+            return;
+        }
+        fail(UploadFailure::raised("YouTube upload failed: " + sent->text().toStdString()));
+    }
+
+    void reportConfirmed(qint64 confirmed) {
+        std::optional<double> share;
+        if (total_ > 0) {
+            share = static_cast<double>(confirmed) / static_cast<double>(total_);
+        }
+        report(PublishJobStatus::uploading, "Uploading to YouTube.", share);
+    }
+
+    void report(PublishJobStatus status, std::string message, std::optional<double> progress) {
+        stream_->add({.target = job_.target,
+                      .status = status,
+                      .message = std::move(message),
+                      .progress = progress});
+    }
+
+    void fail(const UploadFailure& failure) {
+        finish({.status = PublishJobStatus::failed, .message = failure.text});
+    }
+
+    void finish(PublishProgress last) {
+        last.target = job_.target;
+        if (file_) {
+            file_->close();
+        }
+        stream_->add(std::move(last));
+        stream_->close();
+    }
+
+    PublishStream* stream_;
+    std::shared_ptr<HttpClient> http_;
+    YoutubePublisher::Settings settings_;
+    PublishJob job_;
+    std::string accessToken_;
+    std::shared_ptr<QFile> file_;
+    qint64 total_ = 0;
+    qint64 offset_ = 0;
+    QUrl uploadUrl_;
+};
+
+}  // namespace
+
+YoutubePublisher::YoutubePublisher(std::shared_ptr<HttpClient> http, Settings settings)
+    : http_(std::move(http)), settings_(std::move(settings)) {}
+
+PublishStream* YoutubePublisher::publish(const PublishJob& job,
+                                         const OAuthCredentials& credentials) {
+    auto* stream = new PublishStream;
+    auto* upload = new YoutubeUpload(stream, http_, settings_, job, credentials.accessToken);
+    upload->start();
+    return stream;
+}
+
+Json YoutubePublisher::buildVideoResource(const PublishMetadata& metadata) {
+    const std::string_view description = trimWhiteSpace(metadata.description);
+    Json snippet = Json::object();
+    snippet["title"] = std::string(trimWhiteSpace(metadata.title));
+    snippet["description"] =
+        description.empty() ? std::string("#Shorts") : std::string(description) + "\n\n#Shorts";
+    const std::vector<std::string> tags = metadata.hashtagWords();
+    if (!tags.empty()) {
+        snippet["tags"] = tags;
+    }
+    snippet["categoryId"] = "20";
+    Json status = Json::object();
+    status["privacyStatus"] = privacyStatus(metadata.privacy);
+    status["selfDeclaredMadeForKids"] = metadata.selfDeclaredMadeForKids;
+    Json resource = Json::object();
+    resource["snippet"] = std::move(snippet);
+    resource["status"] = std::move(status);
+    return resource;
+}
+
+}  // namespace orvella
