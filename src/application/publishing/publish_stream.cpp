@@ -28,6 +28,12 @@ void PublishStream::cancel() {
     }
     cancelled_ = true;
     pending_.clear();
+    // The producers go now, so their requests stop at once; the stream itself
+    // goes from the event loop, as the listener may be inside its signal.
+    const QObjectList producers = children();
+    for (QObject* producer : producers) {
+        delete producer;
+    }
     deleteLater();
 }
 

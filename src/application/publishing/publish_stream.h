@@ -37,7 +37,9 @@ public:
     // True once closed or cancelled: nothing added now reaches the listener.
     bool isClosed() const { return outcome_.has_value() || cancelled_; }
 
-    // Listener side: no further signals; the stream goes.
+    // Listener side: no further signals; the producers among the stream's
+    // children are deleted at once and the stream itself soon after. Call it
+    // from the listener, never from inside a producer.
     void cancel();
 
 signals:

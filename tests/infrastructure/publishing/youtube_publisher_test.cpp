@@ -1,0 +1,351 @@
+#include "infrastructure/publishing/youtube/youtube_publisher.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "fake_http_server.h"
+#include "support/publish_stream_recorder.h"
+#include "support/qt_printers.h"
+
+namespace orvella {
+namespace {
+
+using test::FakeResponse;
+using test::RecordedRequest;
+
+constexpr qint64 kChunk = 8 * 1024 * 1024;
+
+struct Range {
+    qint64 first = -1;
+    qint64 last = -1;
+    qint64 total = -1;
+};
+
+Range rangeOf(const RecordedRequest& request) {
+    static const QRegularExpression pattern("^bytes (\\d+)-(\\d+)/(\\d+)$");
+    const auto match = pattern.match(QString::fromLatin1(request.header("content-range")));
+    if (!match.hasMatch()) {
+        return {};
+    }
+    return {match.captured(1).toLongLong(), match.captured(2).toLongLong(),
+            match.captured(3).toLongLong()};
+}
+
+// Bytes that differ from position to position, so a chunk sent from the
+// wrong offset shows.
+QByteArray patterned(qint64 size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) {
+        bytes[i] = char((i * 131 + i / 7919) & 0xFF);
+    }
+    return bytes;
+}
+
+class YoutubePublisherTest : public ::testing::Test {
+public:
+    YoutubePublisherTest() {
+        server.setHandler([this](const RecordedRequest& request) { return answer(request); });
+    }
+
+    // The stand-in upload service: keeps what each chunk carries at its
+    // offset and answers as `chunkAnswers` says, else 308 with the range
+    // received so far, and 200 with an id once everything is in.
+    FakeResponse answer(const RecordedRequest& request) {
+        if (request.path == "/upload/youtube/v3/videos") {
+            return openAnswer;
+        }
+        if (request.path != "/upload/session-1") {
+            return FakeResponse::text(404, "");
+        }
+        const Range range = rangeOf(request);
+        const std::size_t index = platformChunks++;
+        if (index < chunkAnswers.size() && chunkAnswers[index]) {
+            return chunkAnswers[index](request);
+        }
+        received.resize(std::max<qint64>(received.size(), range.last + 1));
+        received.replace(range.first, request.body.size(), request.body);
+        if (range.last + 1 >= range.total) {
+            return FakeResponse::json(200, R"({"id":"dQw4w9WgXcQ","kind":"youtube#video"})");
+        }
+        return {308, {{"Range", "bytes=0-" + QByteArray::number(range.last)}}, {}};
+    }
+
+    QString writeFile(const QByteArray& content, const QString& name = "render.mp4") {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    test::RecordedStream publish(const QString& path,
+                                 PublishMetadata metadata = {.title = "Pier"}) {
+        YoutubePublisher publisher(http, {server.base(), "https://youtube.example", kChunk});
+        return test::recordToEnd(publisher.publish({.videoPath = path.toStdString(),
+                                                    .target = PublishTarget::youtubeShort,
+                                                    .metadata = std::move(metadata)},
+                                                   {.accessToken = "ya29.token"}));
+    }
+
+    std::vector<RecordedRequest> chunks() const { return server.requestsTo("/upload/session-1"); }
+
+    test::FakeHttpServer server;
+    std::shared_ptr<HttpClient> http = std::make_shared<HttpClient>();
+    QTemporaryDir folder;
+    FakeResponse openAnswer{200, {{"Location", "PLACEHOLDER"}}, {}};
+    std::vector<std::function<FakeResponse(const RecordedRequest&)>> chunkAnswers;
+    std::size_t platformChunks = 0;
+    QByteArray received;
+
+    void SetUp() override {
+        openAnswer.headers = {{"Location", (server.base() + "/upload/session-1").toLatin1()}};
+    }
+};
+
+TEST_F(YoutubePublisherTest, Uploads20MillionBytesInThreeChunksAndLinksTheShort) {
+    const QByteArray content = patterned(20'000'000);
+    const QString path = writeFile(content);
+    const test::RecordedStream stream = publish(path, {.title = "  Pier at dusk ",
+                                                       .description = "Shot at 6pm.",
+                                                       .hashtags = {"#sea", "sun"},
+                                                       .privacy = PublishPrivacy::unlisted});
+    ASSERT_TRUE(stream.outcome->ok());
+
+    const auto opened = server.requestsTo("/upload/youtube/v3/videos");
+    ASSERT_EQ(opened.size(), 1u);
+    const RecordedRequest& open = opened.front();
+    EXPECT_EQ(open.method, "POST");
+    EXPECT_EQ(open.query, "uploadType=resumable&part=snippet,status");
+    EXPECT_EQ(open.header("authorization"), "Bearer ya29.token");
+    EXPECT_EQ(open.header("content-type"), "application/json; charset=UTF-8");
+    EXPECT_EQ(open.header("x-upload-content-length"), "20000000");
+    EXPECT_EQ(open.header("x-upload-content-type"), "video/*");
+    EXPECT_EQ(open.body,
+              R"({"snippet":{"title":"Pier at dusk","description":"Shot at 6pm.\n\n#Shorts",)"
+              R"("tags":["sea","sun"],"categoryId":"20"},"status":{"privacyStatus":"unlisted",)"
+              R"("selfDeclaredMadeForKids":false}})");
+
+    const auto sent = chunks();
+    ASSERT_EQ(sent.size(), 3u);
+    const std::vector<QByteArray> ranges = {"bytes 0-8388607/20000000",
+                                            "bytes 8388608-16777215/20000000",
+                                            "bytes 16777216-19999999/20000000"};
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].method, "PUT");
+        EXPECT_EQ(sent[i].header("content-range"), ranges[i]);
+        EXPECT_EQ(sent[i].header("content-type"), "video/*");
+        EXPECT_EQ(sent[i].header("authorization"), "Bearer ya29.token");
+        EXPECT_EQ(sent[i].header("content-length").toLongLong(), sent[i].bodySize);
+    }
+    EXPECT_TRUE(received == content) << "the chunks put together are the file";
+
+    ASSERT_EQ(stream.events.size(), 5u);
+    EXPECT_EQ(stream.events[0], (PublishProgress{.target = PublishTarget::youtubeShort,
+                                                 .status = PublishJobStatus::uploading,
+                                                 .message = "Starting YouTube upload.",
+                                                 .progress = 0.0}));
+    EXPECT_NEAR(*stream.events[1].progress, 0.419, 0.001);
+    EXPECT_NEAR(*stream.events[2].progress, 0.839, 0.001);
+    EXPECT_EQ(*stream.events[3].progress, 1.0);
+    EXPECT_EQ(stream.events[1].message, "Uploading to YouTube.");
+    EXPECT_EQ(stream.events[4],
+              (PublishProgress{.target = PublishTarget::youtubeShort,
+                               .status = PublishJobStatus::completed,
+                               .message = "Published to YouTube.",
+                               .progress = 1.0,
+                               .url = "https://youtube.example/shorts/dQw4w9WgXcQ"}));
+}
+
+TEST_F(YoutubePublisherTest, ResendsWhatTheServerDidNotKeep) {
+    const QByteArray content = patterned(kChunk + 1000);
+    const QString path = writeFile(content);
+    chunkAnswers = {
+        // Only the first half of the first chunk was kept.
+        [this](const RecordedRequest& request) {
+            received = request.body.left(kChunk / 2);
+            return FakeResponse{
+                308, {{"Range", " bytes=0-" + QByteArray::number(kChunk / 2 - 1) + " "}}, {}};
+        },
+    };
+    const test::RecordedStream stream = publish(path);
+    ASSERT_TRUE(stream.outcome->ok());
+    const auto sent = chunks();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0].header("content-range"), "bytes 0-8388607/8389608");
+    EXPECT_EQ(sent[1].header("content-range"), "bytes 4194304-8389607/8389608")
+        << "the next chunk starts right after the confirmed half";
+    EXPECT_TRUE(received == content);
+    EXPECT_EQ(stream.events.back().status, PublishJobStatus::completed);
+}
+
+TEST_F(YoutubePublisherTest, ARangelessAnswerMovesOnToTheEndOfTheChunk) {
+    const QByteArray content = patterned(2 * kChunk + 10);
+    const QString path = writeFile(content);
+    chunkAnswers = {[this](const RecordedRequest& request) {
+        received = request.body;
+        return FakeResponse{308, {}, {}};
+    }};
+    const test::RecordedStream stream = publish(path);
+    ASSERT_EQ(stream.events.back().status, PublishJobStatus::completed);
+    const auto sent = chunks();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].header("content-range"), "bytes 8388608-16777215/16777226");
+    EXPECT_TRUE(received == content);
+}
+
+struct FailureCase {
+    const char* label;
+    std::function<void(YoutubePublisherTest&)> arrange;
+    std::string message;
+    bool exactly = true;  // else: the message only begins so
+};
+
+class YoutubePublisherFailureTest : public YoutubePublisherTest,
+                                    public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(YoutubePublisherFailureTest, EndsWithOneFailedEvent) {
+    const QString path = writeFile(patterned(kChunk + 5));
+    GetParam().arrange(*this);
+    const test::RecordedStream stream = publish(path);
+    ASSERT_TRUE(stream.outcome->ok()) << "failures are events, not stream errors";
+    ASSERT_FALSE(stream.events.empty());
+    const PublishProgress& last = stream.events.back();
+    EXPECT_EQ(last.status, PublishJobStatus::failed);
+    EXPECT_EQ(last.progress, std::nullopt);
+    if (GetParam().exactly) {
+        EXPECT_EQ(last.message, GetParam().message);
+    } else {
+        EXPECT_TRUE(last.message.starts_with(GetParam().message)) << last.message;
+    }
+    for (std::size_t i = 0; i + 1 < stream.events.size(); ++i) {
+        EXPECT_EQ(stream.events[i].status, PublishJobStatus::uploading);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, YoutubePublisherFailureTest,
+    ::testing::Values(
+        FailureCase{"OpenRefused",
+                    [](YoutubePublisherTest& fixture) {
+                        fixture.openAnswer = FakeResponse::json(401, R"({"error":"unauthorized"})");
+                    },
+                    R"(Exception: YouTube upload could not start: {"error":"unauthorized"})"},
+        FailureCase{"OpenWithoutLocation",
+                    [](YoutubePublisherTest& fixture) {
+                        fixture.openAnswer = FakeResponse::json(200, "{}");
+                    },
+                    "Exception: YouTube upload session did not return a URL."},
+        FailureCase{"LocationThatIsAFile",
+                    [](YoutubePublisherTest& fixture) {
+                        fixture.openAnswer = {200, {{"Location", "file:///tmp/owned"}}, {}};
+                    },
+                    "Exception: YouTube upload session did not return a URL."},
+        FailureCase{"ChunkAnswered500",
+                    [](YoutubePublisherTest& fixture) {
+                        fixture.chunkAnswers = {[](const RecordedRequest&) {
+                            return FakeResponse::text(500, "backend error");
+                        }};
+                    },
+                    "Exception: YouTube upload failed: backend error"},
+        FailureCase{"FinishedWithoutId",
+                    [](YoutubePublisherTest& fixture) {
+                        fixture.chunkAnswers = {[](const RecordedRequest&) {
+                            return FakeResponse::json(201, R"({"kind":"youtube#video"})");
+                        }};
+                    },
+                    "Exception: YouTube upload finished without a video id."},
+        FailureCase{"ConfirmedPastTheEnd",
+                    [](YoutubePublisherTest& fixture) {
+                        fixture.chunkAnswers = {[](const RecordedRequest&) {
+                            return FakeResponse{308, {{"Range", "bytes=0-99999999"}}, {}};
+                        }};
+                    },
+                    "Exception: YouTube upload ended before completion."},
+        FailureCase{"ConnectionDropped",
+                    [](YoutubePublisherTest& fixture) {
+                        // Dropped for every retry the network layer may make.
+                        fixture.server.setHandler([&fixture](const RecordedRequest& request) {
+                            if (request.path == "/upload/session-1" && rangeOf(request).first > 0) {
+                                return FakeResponse::dropped();
+                            }
+                            return fixture.answer(request);
+                        });
+                    },
+                    "Connection closed", false}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+TEST_F(YoutubePublisherTest, AMissingFileFailsBeforeAnyRequest) {
+    const test::RecordedStream stream = publish(folder.filePath("gone.mp4"));
+    ASSERT_EQ(stream.events.size(), 1u);
+    EXPECT_EQ(stream.events.front().status, PublishJobStatus::failed);
+    EXPECT_EQ(stream.events.front().message,
+              "Rendered file was not found: " + folder.filePath("gone.mp4").toStdString());
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(YoutubePublisherTest, AnEmptyFileOpensTheUploadThenEndsIncomplete) {
+    const test::RecordedStream stream = publish(writeFile({}));
+    ASSERT_EQ(stream.events.size(), 2u);
+    EXPECT_EQ(stream.events.back().message, "Exception: YouTube upload ended before completion.");
+    EXPECT_EQ(server.requestsTo("/upload/youtube/v3/videos").size(), 1u);
+    EXPECT_TRUE(chunks().empty());
+}
+
+TEST_F(YoutubePublisherTest, CancellingTheStreamStopsTheUpload) {
+    const QString path = writeFile(patterned(3 * kChunk));
+    chunkAnswers = {[](const RecordedRequest&) {
+        FakeResponse slow{308, {}, {}};
+        slow.delay = std::chrono::milliseconds(300);
+        return slow;
+    }};
+    YoutubePublisher publisher(http, {server.base(), "https://youtube.example", kChunk});
+    PublishStream* stream = publisher.publish(
+        {.videoPath = path.toStdString(), .metadata = {.title = "T"}}, {.accessToken = "t"});
+    const auto recorded = test::record(stream);
+    ASSERT_TRUE(test::waitUntil([&] { return !chunks().empty(); }));
+    stream->cancel();
+    test::waitUntil([] { return false; }, 700);
+    EXPECT_EQ(chunks().size(), 1u) << "no chunk after the cancel";
+    EXPECT_FALSE(recorded->ended());
+}
+
+struct ResourceCase {
+    const char* label;
+    PublishMetadata metadata;
+    const char* json;
+};
+
+class YoutubeVideoResourceTest : public ::testing::TestWithParam<ResourceCase> {};
+
+TEST_P(YoutubeVideoResourceTest, DescribesTheShort) {
+    EXPECT_EQ(YoutubePublisher::buildVideoResource(GetParam().metadata).dump(), GetParam().json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, YoutubeVideoResourceTest,
+    ::testing::Values(
+        ResourceCase{"BlankDescriptionNoTagsDraft",
+                     {.title = "T",
+                      .description = "   ",
+                      .hashtags = {"#", " "},
+                      .privacy = PublishPrivacy::draft,
+                      .selfDeclaredMadeForKids = true},
+                     R"({"snippet":{"title":"T","description":"#Shorts","categoryId":"20"},)"
+                     R"("status":{"privacyStatus":"private","selfDeclaredMadeForKids":true}})"},
+        ResourceCase{
+            "TagsStrippedOfHashes",
+            {.title = "T", .hashtags = {"#a", "##b", "#"}, .privacy = PublishPrivacy::public_},
+            R"({"snippet":{"title":"T","description":"#Shorts","tags":["a","b"],)"
+            R"("categoryId":"20"},"status":{"privacyStatus":"public",)"
+            R"("selfDeclaredMadeForKids":false}})"},
+        ResourceCase{"Private",
+                     {.title = "T", .description = "d", .privacy = PublishPrivacy::private_},
+                     R"({"snippet":{"title":"T","description":"d\n\n#Shorts","categoryId":"20"},)"
+                     R"("status":{"privacyStatus":"private","selfDeclaredMadeForKids":false}})"}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+}  // namespace
+}  // namespace orvella
