@@ -8,9 +8,12 @@
 #include "infrastructure/notifications/windows_toast_script.h"
 #include "support/future_test_support.h"
 #include "support/private_session_bus.h"
+#include "support/recording_launcher.h"
 
 namespace orvella {
 namespace {
+
+using test::RecordingLauncher;
 
 struct EscapeCase {
     const char* text;
@@ -40,28 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"", ""},
                       EscapeCase{"C:\\clips\\beach.mov", "C:\\clips\\beach.mov"},
                       EscapeCase{"$(Remove-Item x); `n", "$(Remove-Item x); `n"}));
-
-// Starts `substitute` in place of the real program, and records what was asked.
-class RecordingLauncher final : public ProcessLauncher {
-public:
-    explicit RecordingLauncher(QString substitute) : substitute_(std::move(substitute)) {}
-
-    QString program;
-    QStringList arguments;
-    int starts = 0;
-
-    QProcess* start(const QString& p, const QStringList& a, QObject* parent) override {
-        program = p;
-        arguments = a;
-        ++starts;
-        return real_.start(substitute_, {}, parent);
-    }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-
-private:
-    QString substitute_;
-    QtProcessLauncher real_;
-};
 
 TEST(DesktopNotifierTest, WindowsToastStartsPowerShellWithExactlySixArguments) {
     RecordingLauncher launcher("true");

@@ -1,67 +1,20 @@
 #include "infrastructure/platform/keychain_key_value_store.h"
 
-#include <QDBusConnectionInterface>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include "support/future_test_support.h"
-#include "support/private_session_bus.h"
-#include "support/wait_until.h"
+#include "support/secret_service.h"
 
 namespace orvella {
 namespace {
 
-// The real store against a real Secret Service: GNOME Keyring on a private
-// session bus, with a fresh keyring in a temporary home. The keychain library
-// keeps its first session bus for the life of the process and ends the
-// process when that bus goes away, so the bus and the keyring are set up once
-// and left to end with the process.
-class SecretService {
-public:
-    SecretService() {
-        if (!bus.ok()) {
-            problem = bus.problem();
-            return;
-        }
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-        qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
-        qputenv("HOME", home.path().toUtf8());
-        test::PrivateSessionBus::endWithThisProcess(keyring);
-        keyring.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
-        if (!keyring.waitForStarted(10000)) {
-            problem = "gnome-keyring-daemon: " + keyring.errorString();
-            return;
-        }
-        keyring.write("orvella-test-password");
-        keyring.closeWriteChannel();
-        QDBusConnection watcher = bus.connect();
-        if (!test::waitUntil([&] {
-                return watcher.interface()->isServiceRegistered("org.freedesktop.secrets").value();
-            })) {
-            problem = "the Secret Service did not appear";
-        }
-    }
-
-    QTemporaryDir home;
-    test::PrivateSessionBus bus;
-    QProcess keyring;
-    QString problem;
-};
-
 class KeychainKeyValueStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (service == nullptr) {
-            service = new SecretService;  // never deleted, see above
-        }
-    }
+    // The real store against a real Secret Service.
     void SetUp() override {
-        ASSERT_TRUE(service->problem.isEmpty()) << service->problem.toStdString();
+        const QString& problem = test::SecretService::instance().problem();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
-
-    static SecretService* service;
 
     KeychainKeyValueStore store{"Orvella test"};
 
@@ -104,8 +57,6 @@ TEST_F(KeychainKeyValueStoreTest, PendingOperationsAreCancelledWithTheStore) {
     }
     EXPECT_TRUE(pending.isCanceled());
 }
-
-SecretService* KeychainKeyValueStoreTest::service = nullptr;
 
 }  // namespace
 }  // namespace orvella
