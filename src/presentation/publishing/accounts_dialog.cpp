@@ -16,7 +16,7 @@
 namespace orvella {
 namespace {
 
-QString objectName(const char* prefix, PublishTarget target) {
+QString nameFor(const char* prefix, PublishTarget target) {
     const std::string_view name = enumName(target);
     return QString::fromLatin1(prefix) + QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
@@ -88,7 +88,7 @@ AccountsDialog::AccountsDialog(PublishingServices services, QWidget* parent)
     state_.refreshConnections();
 }
 
-AccountsDialog* AccountsDialog::show(QWidget* parent, const ServicesFactory& services) {
+AccountsDialog* AccountsDialog::openOver(QWidget* parent, const ServicesFactory& services) {
     auto* dialog = new AccountsDialog(services(), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -97,7 +97,8 @@ AccountsDialog* AccountsDialog::show(QWidget* parent, const ServicesFactory& ser
 
 QWidget* AccountsDialog::buildRow(PublishTarget target) {
     auto* row = new QFrame(this);
-    row->setObjectName(objectName("accountRow_", target));
+    row->setObjectName(nameFor("accountRow_", target));
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setSurface(row, Surface::card);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 10, 10, 10);
@@ -115,7 +116,7 @@ QWidget* AccountsDialog::buildRow(PublishTarget target) {
     setTextStyle(name, TextStyle::titleSmall);
     text->addWidget(name);
     auto* status = new QLabel(row);
-    status->setObjectName(objectName("accountStatus_", target));
+    status->setObjectName(nameFor("accountStatus_", target));
     setTextStyle(status, TextStyle::bodySmall);
     text->addWidget(status);
     layout->addLayout(text, 1);
@@ -125,20 +126,20 @@ QWidget* AccountsDialog::buildRow(PublishTarget target) {
     auto* spinnerLayout = new QHBoxLayout(spinnerHolder);
     spinnerLayout->setContentsMargins(0, 0, 12, 0);
     auto* spinner = new CircularProgressIndicator(spinnerHolder, 20);
-    spinner->setObjectName(objectName("accountSpinner_", target));
+    spinner->setObjectName(nameFor("accountSpinner_", target));
     spinner->setAccessibleName(tr("Connecting"));
     spinnerLayout->addWidget(spinner, 0, Qt::AlignRight | Qt::AlignVCenter);
     action->insertWidget(spinnerPage, spinnerHolder);
 
     auto* disconnectButton = new QPushButton(tr("Disconnect"), action);
-    disconnectButton->setObjectName(objectName("disconnectButton_", target));
+    disconnectButton->setObjectName(nameFor("disconnectButton_", target));
     setButtonVariant(disconnectButton, ButtonVariant::text);
     connect(disconnectButton, &QPushButton::clicked, this,
             [this, target] { state_.disconnectAccount(target); });
     action->insertWidget(disconnectPage, disconnectButton);
 
     auto* connectButton = new QPushButton(tr("Connect"), action);
-    connectButton->setObjectName(objectName("connectButton_", target));
+    connectButton->setObjectName(nameFor("connectButton_", target));
     connect(connectButton, &QPushButton::clicked, this,
             [this, target] { state_.connectAccount(target); });
     action->insertWidget(connectPage, connectButton);
@@ -159,7 +160,14 @@ void AccountsDialog::render() {
             QAccessible::updateAccessibility(&alert);
         }
     }
-    messageBanner_->setVisible(message.has_value());
+    if (messageBanner_->isVisibleTo(this) != message.has_value()) {
+        messageBanner_->setVisible(message.has_value());
+        // Grow (or shrink) with the banner rather than squeezing the rows.
+        if (isVisible()) {
+            resize(width(), heightForWidth(width()) > 0 ? heightForWidth(width())
+                                                         : sizeHint().height());
+        }
+    }
 
     for (const AccountsDialogState::Row& row : state_.rows()) {
         RowWidgets& widgets = rows_.at(row.target);

@@ -29,7 +29,7 @@ public:
 
     // Opens the dialog modally over `parent` and returns at once; the dialog
     // deletes itself when closed (its `finished` signal says when).
-    static AccountsDialog* show(QWidget* parent, const ServicesFactory& services);
+    static AccountsDialog* openOver(QWidget* parent, const ServicesFactory& services);
 
     AccountsDialogState& state() { return state_; }
 

@@ -5,7 +5,7 @@
 #include "application/platform/in_memory_key_value_store.h"
 #include "application/publishing/current_time.h"
 #include "application/publishing/secure_oauth_token_store.h"
-#include "publishing_fakes.h"
+#include "support/publishing_fakes.h"
 #include "support/future_test_support.h"
 #include "support/publish_stream_recorder.h"
 
