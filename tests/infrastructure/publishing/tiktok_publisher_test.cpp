@@ -165,7 +165,7 @@ TEST_F(TiktokPublisherTest, PostsInChunksThenPollsUntilPublished) {
     const auto init = server.requestsTo("/v2/post/publish/video/init/");
     ASSERT_EQ(init.size(), 1u);
     EXPECT_EQ(init.front().header("authorization"), "Bearer act.token");
-    EXPECT_EQ(init.front().body,
+    EXPECT_EQ(init.front().body.toStdString(),
               R"({"post_info":{"title":"Pier\nEvening\n#sea","privacy_level":"PUBLIC_TO_EVERYONE",)"
               R"("disable_duet":false,"disable_comment":false,"disable_stitch":false,)"
               R"("brand_content_toggle":false,"brand_organic_toggle":false},)"

@@ -123,7 +123,7 @@ TEST_F(YoutubePublisherTest, Uploads20MillionBytesInThreeChunksAndLinksTheShort)
     EXPECT_EQ(open.header("content-type"), "application/json; charset=UTF-8");
     EXPECT_EQ(open.header("x-upload-content-length"), "20000000");
     EXPECT_EQ(open.header("x-upload-content-type"), "video/*");
-    EXPECT_EQ(open.body,
+    EXPECT_EQ(open.body.toStdString(),
               R"({"snippet":{"title":"Pier at dusk","description":"Shot at 6pm.\n\n#Shorts",)"
               R"("tags":["sea","sun"],"categoryId":"20"},"status":{"privacyStatus":"unlisted",)"
               R"("selfDeclaredMadeForKids":false}})");

@@ -81,11 +81,8 @@ QFuture<std::optional<std::string>> fetchUsername(HttpClient& http, const QStrin
 InstagramOAuthAuthenticator::InstagramOAuthAuthenticator(
     std::shared_ptr<HttpClient> http, std::shared_ptr<const AuthorizationCodeFlow> flow,
     OAuthClientConfig config, QString graphBase, const Clock& clock, quint16 redirectPort)
-    : http_(std::move(http)),
-      flow_(std::move(flow)),
-      config_(std::move(config)),
+    : PlatformAuthenticator(std::move(http), std::move(flow), std::move(config), clock),
       graphBase_(std::move(graphBase)),
-      clock_(clock),
       redirectPort_(redirectPort) {}
 
 QFuture<Outcome> InstagramOAuthAuthenticator::authorize() {
@@ -132,32 +129,30 @@ QFuture<Outcome> InstagramOAuthAuthenticator::authorize() {
                     });
             });
     };
-    flow_->obtainCode(buildUri, redirectPort_)
-        .then([promise, config, http = http_,
-               exchangeForLongLived](const AuthResult<AuthorizationCodeResult>& code) {
-            if (!code) {
-                promise.settle(code.failure<OAuthCredentials>());
+    auto exchange = [config](const AuthorizationCodeResult& code) -> FormFields {
+        return {{"client_id", QString::fromStdString(config.clientId)},
+                {"client_secret", QString::fromStdString(config.clientSecret)},
+                {"grant_type", "authorization_code"},
+                {"redirect_uri", code.redirectUri},
+                {"code", code.code}};
+    };
+    signInAndExchange(buildUri, redirectPort_, exchange)
+        .then([promise, exchangeForLongLived](const AuthResult<HttpResult>& exchanged) {
+            if (!exchanged) {
+                promise.settle(exchanged.failure<OAuthCredentials>());
                 return;
             }
-            postForm(*http, config.tokenEndpoint,
-                     {{"client_id", QString::fromStdString(config.clientId)},
-                      {"client_secret", QString::fromStdString(config.clientSecret)},
-                      {"grant_type", "authorization_code"},
-                      {"redirect_uri", code->redirectUri},
-                      {"code", code->code}})
-                .then([promise, http, exchangeForLongLived](const HttpResult& sent) {
-                    const auto answer = decodeTokenResponse(sent, "sign-in");
-                    if (!answer) {
-                        promise.settle(answer.failure<OAuthCredentials>());
-                        return;
-                    }
-                    const auto token = textMember(answer->root(), "access_token");
-                    if (!token || token->empty()) {
-                        promise.settle(Outcome::oauth("Instagram returned no access token."));
-                        return;
-                    }
-                    exchangeForLongLived(*token);
-                });
+            const auto answer = decodeTokenResponse(exchanged.value(), "sign-in");
+            if (!answer) {
+                promise.settle(answer.failure<OAuthCredentials>());
+                return;
+            }
+            const auto token = textMember(answer->root(), "access_token");
+            if (!token || token->empty()) {
+                promise.settle(Outcome::oauth("Instagram returned no access token."));
+                return;
+            }
+            exchangeForLongLived(*token);
         });
     return promise.future();
 }

@@ -8,15 +8,11 @@
 
 #include <memory>
 
-#include "application/publishing/oauth_authenticator.h"
-#include "domain/common/clock.h"
-#include "domain/publishing/oauth_client_config.h"
-#include "infrastructure/publishing/http/http_client.h"
-#include "infrastructure/publishing/oauth/authorization_code_flow.h"
+#include "infrastructure/publishing/oauth/platform_authenticator.h"
 
 namespace orvella {
 
-class InstagramOAuthAuthenticator final : public OAuthAuthenticator {
+class InstagramOAuthAuthenticator final : public PlatformAuthenticator {
 public:
     // The redirect port the Meta app registration must list.
     static constexpr quint16 kRedirectPort = 8752;
@@ -32,11 +28,7 @@ public:
     QFuture<AuthResult<OAuthCredentials>> refresh(const OAuthCredentials& credentials) override;
 
 private:
-    std::shared_ptr<HttpClient> http_;
-    std::shared_ptr<const AuthorizationCodeFlow> flow_;
-    OAuthClientConfig config_;
     QString graphBase_;
-    const Clock& clock_;
     quint16 redirectPort_;
 };
 

@@ -58,6 +58,23 @@ std::string joinScopes(const std::vector<std::string>& scopes, char separator) {
     return joined;
 }
 
+AuthResult<JsonTree> readTokenAnswer(const HttpResult& sent, std::string_view platform) {
+    if (!sent) {
+        return sent.error();
+    }
+    const std::string name(platform);
+    if (sent->status != 200) {
+        return AuthResult<JsonTree>::oauth(name +
+                                           " token request failed: " + sent->text().toStdString());
+    }
+    auto answer = jsonObjectOf(sent->body);
+    if (!answer) {
+        return AuthResult<JsonTree>::error(
+            name + " answered the token request with something that is not JSON.");
+    }
+    return std::move(*answer);
+}
+
 OAuthCredentials credentialsFrom(const JsonValue& answer, std::string accessToken,
                                  const std::optional<OAuthCredentials>& previous,
                                  char scopeSeparator, const Clock& clock) {

@@ -13,6 +13,7 @@
 #include "domain/common/clock.h"
 #include "domain/common/json_value.h"
 #include "domain/library/date_time.h"
+#include "domain/publishing/auth/auth_result.h"
 #include "domain/publishing/auth/oauth_credentials.h"
 #include "infrastructure/publishing/http/form_encoding.h"
 #include "infrastructure/publishing/http/http_client.h"
@@ -30,6 +31,11 @@ std::optional<DateTime> expiryFrom(const JsonValue& answer, const Clock& clock);
 // `text` split at each `separator`, empty pieces dropped.
 std::vector<std::string> splitScopes(std::string_view text, char separator);
 std::string joinScopes(const std::vector<std::string>& scopes, char separator);
+
+// The JSON object of a Google or TikTok token answer: a status other than 200
+// is an OAuthException `platform` + " token request failed: " + the body; a
+// body that is not a JSON object is another error.
+AuthResult<JsonTree> readTokenAnswer(const HttpResult& sent, std::string_view platform);
 
 // The credentials of a token answer with a usable `accessToken`:
 // "refresh_token" (else the previous one), "expires_in", "scope" split at

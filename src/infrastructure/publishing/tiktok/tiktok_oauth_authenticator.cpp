@@ -1,7 +1,6 @@
 #include "infrastructure/publishing/tiktok/tiktok_oauth_authenticator.h"
 
 #include "application/async/ready_future.h"
-#include "application/async/shared_promise.h"
 #include "domain/common/json_fields.h"
 #include "infrastructure/publishing/http/response_json.h"
 #include "infrastructure/publishing/oauth/oauth_build_settings.h"
@@ -19,15 +18,9 @@ std::string notConfigured() {
 
 Outcome parseTokenResponse(const HttpResult& sent, const std::optional<OAuthCredentials>& previous,
                            const Clock& clock) {
-    if (!sent) {
-        return sent.error();
-    }
-    if (sent->status != 200) {
-        return Outcome::oauth("TikTok token request failed: " + sent->text().toStdString());
-    }
-    const auto answer = jsonObjectOf(sent->body);
+    const auto answer = readTokenAnswer(sent, "TikTok");
     if (!answer) {
-        return Outcome::error("TikTok answered the token request with something that is not JSON.");
+        return answer.failure<OAuthCredentials>();
     }
     const JsonValue json = answer->root();
     const auto error = textForm(json["error"]);
@@ -51,7 +44,7 @@ Outcome parseTokenResponse(const HttpResult& sent, const std::optional<OAuthCred
 TiktokOAuthAuthenticator::TiktokOAuthAuthenticator(
     std::shared_ptr<HttpClient> http, std::shared_ptr<const AuthorizationCodeFlow> flow,
     OAuthClientConfig config, const Clock& clock)
-    : http_(std::move(http)), flow_(std::move(flow)), config_(std::move(config)), clock_(clock) {}
+    : PlatformAuthenticator(std::move(http), std::move(flow), std::move(config), clock) {}
 
 QFuture<Outcome> TiktokOAuthAuthenticator::authorize() {
     if (!config_.isConfigured()) {
@@ -69,42 +62,26 @@ QFuture<Outcome> TiktokOAuthAuthenticator::authorize() {
                              {"code_challenge_method", "S256"},
                              {"state", state}});
     };
-    SharedPromise<Outcome> promise;
-    flow_->obtainCode(buildUri).then([promise, config, http = http_, &clock = clock_](
-                                         const AuthResult<AuthorizationCodeResult>& code) {
-        if (!code) {
-            promise.settle(code.failure<OAuthCredentials>());
-            return;
-        }
-        postForm(*http, config.tokenEndpoint,
-                 {{"client_key", QString::fromStdString(config.clientId)},
-                  {"client_secret", QString::fromStdString(config.clientSecret)},
-                  {"code", code->code},
-                  {"code_verifier", code->codeVerifier},
-                  {"grant_type", "authorization_code"},
-                  {"redirect_uri", code->redirectUri}})
-            .then([promise, http, &clock](const HttpResult& sent) {
-                promise.settle(parseTokenResponse(sent, std::nullopt, clock));
-            });
-    });
-    return promise.future();
+    auto exchange = [config](const AuthorizationCodeResult& code) -> FormFields {
+        return {{"client_key", QString::fromStdString(config.clientId)},
+                {"client_secret", QString::fromStdString(config.clientSecret)},
+                {"code", code.code},
+                {"code_verifier", code.codeVerifier},
+                {"grant_type", "authorization_code"},
+                {"redirect_uri", code.redirectUri}};
+    };
+    return signInAndExchange(buildUri, 0, exchange)
+        .then([&clock = clock_](const AuthResult<HttpResult>& exchanged) -> Outcome {
+            if (!exchanged) {
+                return exchanged.failure<OAuthCredentials>();
+            }
+            return parseTokenResponse(exchanged.value(), std::nullopt, clock);
+        });
 }
 
 QFuture<Outcome> TiktokOAuthAuthenticator::refresh(const OAuthCredentials& credentials) {
-    if (!config_.isConfigured()) {
-        return readyFuture(Outcome::oauth(notConfigured()));
-    }
-    if (!credentials.canRefresh()) {
-        return readyFuture(Outcome::oauth("TikTok session expired. Reconnect required."));
-    }
-    return postForm(*http_, config_.tokenEndpoint,
-                    {{"client_key", QString::fromStdString(config_.clientId)},
-                     {"client_secret", QString::fromStdString(config_.clientSecret)},
-                     {"refresh_token", QString::fromStdString(*credentials.refreshToken)},
-                     {"grant_type", "refresh_token"}})
-        .then([credentials, http = http_, &clock = clock_](const HttpResult& sent) {
-            return parseTokenResponse(sent, credentials, clock);
-        });
+    return refreshWithGrant(credentials, "client_key", notConfigured(),
+                            "TikTok session expired. Reconnect required.", parseTokenResponse);
 }
 
 }  // namespace orvella

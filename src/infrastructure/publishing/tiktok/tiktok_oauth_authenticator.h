@@ -5,15 +5,11 @@
 
 #include <memory>
 
-#include "application/publishing/oauth_authenticator.h"
-#include "domain/common/clock.h"
-#include "domain/publishing/oauth_client_config.h"
-#include "infrastructure/publishing/http/http_client.h"
-#include "infrastructure/publishing/oauth/authorization_code_flow.h"
+#include "infrastructure/publishing/oauth/platform_authenticator.h"
 
 namespace orvella {
 
-class TiktokOAuthAuthenticator final : public OAuthAuthenticator {
+class TiktokOAuthAuthenticator final : public PlatformAuthenticator {
 public:
     // The clock must outlive every call.
     TiktokOAuthAuthenticator(std::shared_ptr<HttpClient> http,
@@ -22,12 +18,6 @@ public:
 
     QFuture<AuthResult<OAuthCredentials>> authorize() override;
     QFuture<AuthResult<OAuthCredentials>> refresh(const OAuthCredentials& credentials) override;
-
-private:
-    std::shared_ptr<HttpClient> http_;
-    std::shared_ptr<const AuthorizationCodeFlow> flow_;
-    OAuthClientConfig config_;
-    const Clock& clock_;
 };
 
 }  // namespace orvella

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 #include "application/async/when_finished.h"
@@ -12,7 +10,7 @@
 #include "infrastructure/publishing/http/file_range_device.h"
 #include "infrastructure/publishing/http/response_json.h"
 #include "infrastructure/publishing/oauth/token_request.h"
-#include "infrastructure/publishing/upload_failure.h"
+#include "infrastructure/publishing/upload_run.h"
 
 namespace orvella {
 namespace {
@@ -41,36 +39,18 @@ std::optional<std::string> errorIn(const JsonValue& answer, const std::string& c
 }
 
 // One post; a child of its stream, so cancelling the stream stops it.
-class TiktokPost final : public QObject {
+class TiktokPost final : public UploadRun {
 public:
     TiktokPost(PublishStream* stream, std::shared_ptr<HttpClient> http,
                TiktokPublisher::Settings settings, PublishJob job, std::string accessToken)
-        : QObject(stream),
-          stream_(stream),
-          http_(std::move(http)),
-          settings_(std::move(settings)),
-          job_(std::move(job)),
-          accessToken_(std::move(accessToken)) {}
+        : UploadRun(stream, std::move(http), std::move(job), std::move(accessToken)),
+          settings_(std::move(settings)) {}
 
     void start() {
-        const QString path = QString::fromStdString(job_.videoPath);
-        const QFileInfo info(path);
-        if (!info.isFile()) {
-            finish(PublishJobStatus::failed, "Rendered file was not found: " + job_.videoPath);
+        if (!openVideo(true)) {
             return;
         }
-        if (info.size() == 0) {
-            finish(PublishJobStatus::failed, "Rendered file is empty: " + job_.videoPath);
-            return;
-        }
-        file_ = std::make_shared<QFile>(path);
-        if (!file_->open(QIODevice::ReadOnly)) {
-            fail(UploadFailure::described("Could not read " + job_.videoPath + ": " +
-                                          file_->errorString().toStdString()));
-            return;
-        }
-        total_ = file_->size();
-        plan_ = TiktokChunkPlan::forVideo(total_, settings_.chunkSize);
+        plan_ = TiktokChunkPlan::forVideo(total(), settings_.chunkSize);
         report(PublishJobStatus::uploading, "Starting TikTok upload.", 0.0);
         fetchCreatorInfo();
     }
@@ -80,14 +60,14 @@ private:
         HttpRequest request;
         request.method = "POST";
         request.url = QUrl(settings_.apiBase + path);
-        request.headers = {{"Authorization", bearer(accessToken_)},
+        request.headers = {{"Authorization", bearer(accessToken())},
                            {"Content-Type", "application/json; charset=UTF-8"}};
         request.body = std::move(body);
         return request;
     }
 
     void fetchCreatorInfo() {
-        whenFinished(http_->send(jsonRequest("/v2/post/publish/creator_info/query/", {}), this),
+        whenFinished(http().send(jsonRequest("/v2/post/publish/creator_info/query/", {}), this),
                      this, [this](const HttpResult& sent) {
                          std::vector<std::string> allowed;
                          const auto answer =
@@ -106,9 +86,9 @@ private:
     }
 
     void initUpload(const std::vector<std::string>& allowed) {
-        const Json body = TiktokPublisher::buildInitRequest(allowed, plan_.chunkSize, job_.metadata,
-                                                            plan_.totalChunkCount, total_);
-        whenFinished(http_->send(jsonRequest("/v2/post/publish/video/init/",
+        const Json body = TiktokPublisher::buildInitRequest(
+            allowed, plan_.chunkSize, job().metadata, plan_.totalChunkCount, total());
+        whenFinished(http().send(jsonRequest("/v2/post/publish/video/init/",
                                              QByteArray::fromStdString(body.dump(
                                                  -1, ' ', false, Json::error_handler_t::replace))),
                                  this),
@@ -122,7 +102,7 @@ private:
                          const auto uploadUrl = textMember(data, "upload_url");
                          const QUrl url(QString::fromStdString(uploadUrl.value_or("")));
                          if (!publishId || !isWebUrl(url)) {
-                             fail(UploadFailure::raised("TikTok init returned no upload URL."));
+                             raised("TikTok init returned no upload URL.");
                              return;
                          }
                          publishId_ = *publishId;
@@ -135,17 +115,18 @@ private:
     // or an error object the job fails and nothing is returned.
     std::optional<JsonTree> readAnswer(const HttpResult& sent, const std::string& context) {
         if (!sent) {
-            fail(UploadFailure::described(sent.message()));
+            described(sent.message());
             return std::nullopt;
         }
         auto answer = jsonObjectOf(sent->text());
         if (!answer) {
-            fail(UploadFailure::described(context + ": TikTok answered with something that is "
-                                                    "not JSON."));
+            described(context +
+                      ": TikTok answered with something that is "
+                      "not JSON.");
             return std::nullopt;
         }
         if (auto error = errorIn(answer->root(), context)) {
-            fail(UploadFailure::raised(*error));
+            raised(*error);
             return std::nullopt;
         }
         return answer;
@@ -153,16 +134,16 @@ private:
 
     void sendChunk(std::int64_t index, int attempt) {
         const std::int64_t start = index * plan_.chunkSize;
-        const std::int64_t end = plan_.chunkEnd(index, total_);
+        const std::int64_t end = plan_.chunkEnd(index, total());
         HttpRequest request;
         request.method = "PUT";
         request.url = uploadUrl_;
         request.headers = {
             {"Content-Type", "video/mp4"},
             {"Content-Range", "bytes " + QByteArray::number(start) + '-' +
-                                  QByteArray::number(end - 1) + '/' + QByteArray::number(total_)}};
-        request.bodyDevice = std::make_unique<FileRangeDevice>(file_, start, end - start);
-        whenFinished(http_->send(std::move(request), this), this,
+                                  QByteArray::number(end - 1) + '/' + QByteArray::number(total())}};
+        request.bodyDevice = std::make_unique<FileRangeDevice>(file(), start, end - start);
+        whenFinished(http().send(std::move(request), this), this,
                      [this, index, attempt, end](const HttpResult& sent) {
                          chunkAnswered(sent, index, attempt, end);
                      });
@@ -171,7 +152,7 @@ private:
     void chunkAnswered(const HttpResult& sent, std::int64_t index, int attempt, std::int64_t end) {
         if (sent && (sent->status == 200 || sent->status == 201 || sent->status == 206)) {
             report(PublishJobStatus::uploading, "Uploading to TikTok.",
-                   static_cast<double>(end) / static_cast<double>(total_));
+                   static_cast<double>(end) / static_cast<double>(total()));
             if (index + 1 < plan_.totalChunkCount) {
                 sendChunk(index + 1, 1);
             } else {
@@ -186,13 +167,13 @@ private:
         } else {
             const std::string refused = "TikTok chunk upload failed: " + sent->text().toStdString();
             if (sent->status >= 400 && sent->status <= 499) {
-                fail(UploadFailure::raised(refused));
+                raised(refused);
                 return;
             }
-            lastError = UploadFailure::raised(refused).text;
+            lastError = "Exception: " + refused;
         }
         if (attempt >= kChunkAttempts) {
-            fail(UploadFailure::raised("TikTok chunk upload failed after retries: " + lastError));
+            raised("TikTok chunk upload failed after retries: " + lastError);
             return;
         }
         QTimer::singleShot(settings_.retryWait * attempt, this,
@@ -206,7 +187,7 @@ private:
     void poll(int attempt) {
         Json body = Json::object();
         body["publish_id"] = publishId_;
-        whenFinished(http_->send(jsonRequest("/v2/post/publish/status/fetch/",
+        whenFinished(http().send(jsonRequest("/v2/post/publish/status/fetch/",
                                              QByteArray::fromStdString(body.dump(
                                                  -1, ' ', false, Json::error_handler_t::replace))),
                                  this),
@@ -235,31 +216,7 @@ private:
                      });
     }
 
-    void report(PublishJobStatus status, std::string message, std::optional<double> progress) {
-        stream_->add({.target = job_.target,
-                      .status = status,
-                      .message = std::move(message),
-                      .progress = progress});
-    }
-
-    void fail(const UploadFailure& failure) { finish(PublishJobStatus::failed, failure.text); }
-
-    void finish(PublishJobStatus status, std::string message,
-                std::optional<double> progress = std::nullopt) {
-        if (file_) {
-            file_->close();
-        }
-        report(status, std::move(message), progress);
-        stream_->close();
-    }
-
-    PublishStream* stream_;
-    std::shared_ptr<HttpClient> http_;
     TiktokPublisher::Settings settings_;
-    PublishJob job_;
-    std::string accessToken_;
-    std::shared_ptr<QFile> file_;
-    std::int64_t total_ = 0;
     TiktokChunkPlan plan_;
     std::string publishId_;
     QUrl uploadUrl_;

@@ -18,15 +18,9 @@ std::string notConfigured() {
 
 Outcome parseTokenResponse(const HttpResult& sent, const std::optional<OAuthCredentials>& previous,
                            const Clock& clock) {
-    if (!sent) {
-        return sent.error();
-    }
-    if (sent->status != 200) {
-        return Outcome::oauth("Google token request failed: " + sent->text().toStdString());
-    }
-    const auto answer = jsonObjectOf(sent->body);
+    const auto answer = readTokenAnswer(sent, "Google");
     if (!answer) {
-        return Outcome::error("Google answered the token request with something that is not JSON.");
+        return answer.failure<OAuthCredentials>();
     }
     const JsonValue json = answer->root();
     const auto accessToken = textMember(json, "access_token");
@@ -64,11 +58,8 @@ QFuture<std::optional<std::string>> fetchChannelTitle(HttpClient& http, const QS
 YoutubeOAuthAuthenticator::YoutubeOAuthAuthenticator(
     std::shared_ptr<HttpClient> http, std::shared_ptr<const AuthorizationCodeFlow> flow,
     OAuthClientConfig config, QString apiBase, const Clock& clock)
-    : http_(std::move(http)),
-      flow_(std::move(flow)),
-      config_(std::move(config)),
-      apiBase_(std::move(apiBase)),
-      clock_(clock) {}
+    : PlatformAuthenticator(std::move(http), std::move(flow), std::move(config), clock),
+      apiBase_(std::move(apiBase)) {}
 
 QFuture<Outcome> YoutubeOAuthAuthenticator::authorize() {
     if (!config_.isConfigured()) {
@@ -88,52 +79,39 @@ QFuture<Outcome> YoutubeOAuthAuthenticator::authorize() {
                              {"prompt", "consent"},
                              {"state", state}});
     };
+    auto exchange = [config](const AuthorizationCodeResult& code) -> FormFields {
+        return {{"client_id", QString::fromStdString(config.clientId)},
+                {"client_secret", QString::fromStdString(config.clientSecret)},
+                {"code", code.code},
+                {"code_verifier", code.codeVerifier},
+                {"grant_type", "authorization_code"},
+                {"redirect_uri", code.redirectUri}};
+    };
     SharedPromise<Outcome> promise;
-    flow_->obtainCode(buildUri).then([promise, config, http = http_, apiBase = apiBase_,
-                                      &clock =
-                                          clock_](const AuthResult<AuthorizationCodeResult>& code) {
-        if (!code) {
-            promise.settle(code.failure<OAuthCredentials>());
-            return;
-        }
-        postForm(*http, config.tokenEndpoint,
-                 {{"client_id", QString::fromStdString(config.clientId)},
-                  {"client_secret", QString::fromStdString(config.clientSecret)},
-                  {"code", code->code},
-                  {"code_verifier", code->codeVerifier},
-                  {"grant_type", "authorization_code"},
-                  {"redirect_uri", code->redirectUri}})
-            .then([promise, http, apiBase, &clock](const HttpResult& sent) {
-                Outcome parsed = parseTokenResponse(sent, std::nullopt, clock);
-                if (!parsed) {
-                    promise.settle(std::move(parsed));
-                    return;
-                }
-                const OAuthCredentials credentials = parsed.value();
-                fetchChannelTitle(*http, apiBase, credentials.accessToken)
-                    .then([promise, credentials, http](const std::optional<std::string>& title) {
-                        promise.settle(credentials.copyWith({.accountName = title}));
-                    });
-            });
-    });
+    signInAndExchange(buildUri, 0, exchange)
+        .then([promise, http = http_, apiBase = apiBase_,
+               &clock = clock_](const AuthResult<HttpResult>& exchanged) {
+            if (!exchanged) {
+                promise.settle(exchanged.failure<OAuthCredentials>());
+                return;
+            }
+            Outcome parsed = parseTokenResponse(exchanged.value(), std::nullopt, clock);
+            if (!parsed) {
+                promise.settle(std::move(parsed));
+                return;
+            }
+            const OAuthCredentials credentials = parsed.value();
+            fetchChannelTitle(*http, apiBase, credentials.accessToken)
+                .then([promise, credentials, http](const std::optional<std::string>& title) {
+                    promise.settle(credentials.copyWith({.accountName = title}));
+                });
+        });
     return promise.future();
 }
 
 QFuture<Outcome> YoutubeOAuthAuthenticator::refresh(const OAuthCredentials& credentials) {
-    if (!config_.isConfigured()) {
-        return readyFuture(Outcome::oauth(notConfigured()));
-    }
-    if (!credentials.canRefresh()) {
-        return readyFuture(Outcome::oauth("YouTube session expired. Reconnect required."));
-    }
-    return postForm(*http_, config_.tokenEndpoint,
-                    {{"client_id", QString::fromStdString(config_.clientId)},
-                     {"client_secret", QString::fromStdString(config_.clientSecret)},
-                     {"refresh_token", QString::fromStdString(*credentials.refreshToken)},
-                     {"grant_type", "refresh_token"}})
-        .then([credentials, http = http_, &clock = clock_](const HttpResult& sent) {
-            return parseTokenResponse(sent, credentials, clock);
-        });
+    return refreshWithGrant(credentials, "client_id", notConfigured(),
+                            "YouTube session expired. Reconnect required.", parseTokenResponse);
 }
 
 }  // namespace orvella

@@ -6,15 +6,11 @@
 
 #include <memory>
 
-#include "application/publishing/oauth_authenticator.h"
-#include "domain/common/clock.h"
-#include "domain/publishing/oauth_client_config.h"
-#include "infrastructure/publishing/http/http_client.h"
-#include "infrastructure/publishing/oauth/authorization_code_flow.h"
+#include "infrastructure/publishing/oauth/platform_authenticator.h"
 
 namespace orvella {
 
-class YoutubeOAuthAuthenticator final : public OAuthAuthenticator {
+class YoutubeOAuthAuthenticator final : public PlatformAuthenticator {
 public:
     // `apiBase` is the YouTube Data API's scheme and host. The clock must
     // outlive every call.
@@ -26,11 +22,7 @@ public:
     QFuture<AuthResult<OAuthCredentials>> refresh(const OAuthCredentials& credentials) override;
 
 private:
-    std::shared_ptr<HttpClient> http_;
-    std::shared_ptr<const AuthorizationCodeFlow> flow_;
-    OAuthClientConfig config_;
     QString apiBase_;
-    const Clock& clock_;
 };
 
 }  // namespace orvella

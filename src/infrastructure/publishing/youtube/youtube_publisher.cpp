@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "application/async/when_finished.h"
@@ -13,7 +11,7 @@
 #include "infrastructure/publishing/http/file_range_device.h"
 #include "infrastructure/publishing/http/response_json.h"
 #include "infrastructure/publishing/oauth/token_request.h"
-#include "infrastructure/publishing/upload_failure.h"
+#include "infrastructure/publishing/upload_run.h"
 
 namespace orvella {
 namespace {
@@ -49,31 +47,17 @@ std::optional<qint64> nextOffsetFrom(const QByteArray& range) {
 }
 
 // One upload; a child of its stream, so cancelling the stream aborts it.
-class YoutubeUpload final : public QObject {
+class YoutubeUpload final : public UploadRun {
 public:
     YoutubeUpload(PublishStream* stream, std::shared_ptr<HttpClient> http,
                   YoutubePublisher::Settings settings, PublishJob job, std::string accessToken)
-        : QObject(stream),
-          stream_(stream),
-          http_(std::move(http)),
-          settings_(std::move(settings)),
-          job_(std::move(job)),
-          accessToken_(std::move(accessToken)) {}
+        : UploadRun(stream, std::move(http), std::move(job), std::move(accessToken)),
+          settings_(std::move(settings)) {}
 
     void start() {
-        const QString path = QString::fromStdString(job_.videoPath);
-        if (!QFileInfo(path).isFile()) {
-            finish({.status = PublishJobStatus::failed,
-                    .message = "Rendered file was not found: " + job_.videoPath});
+        if (!openVideo(false)) {
             return;
         }
-        file_ = std::make_shared<QFile>(path);
-        if (!file_->open(QIODevice::ReadOnly)) {
-            fail(UploadFailure::described("Could not read " + job_.videoPath + ": " +
-                                          file_->errorString().toStdString()));
-            return;
-        }
-        total_ = file_->size();
         report(PublishJobStatus::uploading, "Starting YouTube upload.", 0.0);
         openSession();
     }
@@ -84,26 +68,25 @@ private:
         request.method = "POST";
         request.url = QUrl(settings_.apiBase +
                            "/upload/youtube/v3/videos?uploadType=resumable&part=snippet,status");
-        request.headers = {{"Authorization", bearer(accessToken_)},
+        request.headers = {{"Authorization", bearer(accessToken())},
                            {"Content-Type", "application/json; charset=UTF-8"},
-                           {"X-Upload-Content-Length", QByteArray::number(total_)},
+                           {"X-Upload-Content-Length", QByteArray::number(total())},
                            {"X-Upload-Content-Type", "video/*"}};
         request.body =
-            QByteArray::fromStdString(YoutubePublisher::buildVideoResource(job_.metadata)
+            QByteArray::fromStdString(YoutubePublisher::buildVideoResource(job().metadata)
                                           .dump(-1, ' ', false, Json::error_handler_t::replace));
-        whenFinished(http_->send(std::move(request), this), this, [this](const HttpResult& sent) {
+        whenFinished(http().send(std::move(request), this), this, [this](const HttpResult& sent) {
             if (!sent) {
-                fail(UploadFailure::described(sent.message()));
+                described(sent.message());
                 return;
             }
             if (sent->status != 200) {
-                fail(UploadFailure::raised("YouTube upload could not start: " +
-                                           sent->text().toStdString()));
+                raised("YouTube upload could not start: " + sent->text().toStdString());
                 return;
             }
             uploadUrl_ = QUrl(QString::fromLatin1(sent->header("location")));
             if (!isWebUrl(uploadUrl_)) {
-                fail(UploadFailure::raised("YouTube upload session did not return a URL."));
+                raised("YouTube upload session did not return a URL.");
                 return;
             }
             sendChunk();
@@ -111,46 +94,43 @@ private:
     }
 
     void sendChunk() {
-        if (offset_ >= total_) {
-            fail(UploadFailure::raised("YouTube upload ended before completion."));
+        if (offset_ >= total()) {
+            raised("YouTube upload ended before completion.");
             return;
         }
-        const qint64 end = std::min(offset_ + settings_.chunkSize, total_);
+        const qint64 end = std::min(offset_ + settings_.chunkSize, total());
         HttpRequest request;
         request.method = "PUT";
         request.url = uploadUrl_;
         request.headers = {
-            {"Authorization", bearer(accessToken_)},
+            {"Authorization", bearer(accessToken())},
             {"Content-Type", "video/*"},
             {"Content-Range", "bytes " + QByteArray::number(offset_) + '-' +
-                                  QByteArray::number(end - 1) + '/' + QByteArray::number(total_)}};
-        request.bodyDevice = std::make_unique<FileRangeDevice>(file_, offset_, end - offset_);
-        whenFinished(http_->send(std::move(request), this), this,
+                                  QByteArray::number(end - 1) + '/' + QByteArray::number(total())}};
+        request.bodyDevice = std::make_unique<FileRangeDevice>(file(), offset_, end - offset_);
+        whenFinished(http().send(std::move(request), this), this,
                      [this, end](const HttpResult& sent) { chunkAnswered(sent, end); });
     }
 
     void chunkAnswered(const HttpResult& sent, qint64 end) {
         if (!sent) {
-            fail(UploadFailure::described(sent.message()));
+            described(sent.message());
             return;
         }
         if (sent->status == 200 || sent->status == 201) {
             const auto answer = jsonObjectOf(sent->body);
             if (!answer) {
-                fail(UploadFailure::described(
-                    "YouTube answered the finished upload with something that is not JSON."));
+                described("YouTube answered the finished upload with something that is not JSON.");
                 return;
             }
             const auto id = textMember(answer->root(), "id");
             if (!id) {
-                fail(UploadFailure::raised("YouTube upload finished without a video id."));
+                raised("YouTube upload finished without a video id.");
                 return;
             }
-            reportConfirmed(total_);
-            finish({.status = PublishJobStatus::completed,
-                    .message = "Published to YouTube.",
-                    .progress = 1.0,
-                    .url = (settings_.webBase + "/shorts/").toStdString() + *id});
+            reportConfirmed(total());
+            finish(PublishJobStatus::completed, "Published to YouTube.", 1.0,
+                   (settings_.webBase + "/shorts/").toStdString() + *id);
             return;
         }
         if (sent->status == 308) {
@@ -159,44 +139,18 @@ private:
             sendChunk();
             return;
         }
-        fail(UploadFailure::raised("YouTube upload failed: " + sent->text().toStdString()));
+        raised("YouTube upload failed: " + sent->text().toStdString());
     }
 
     void reportConfirmed(qint64 confirmed) {
         std::optional<double> share;
-        if (total_ > 0) {
-            share = static_cast<double>(confirmed) / static_cast<double>(total_);
+        if (total() > 0) {
+            share = static_cast<double>(confirmed) / static_cast<double>(total());
         }
         report(PublishJobStatus::uploading, "Uploading to YouTube.", share);
     }
 
-    void report(PublishJobStatus status, std::string message, std::optional<double> progress) {
-        stream_->add({.target = job_.target,
-                      .status = status,
-                      .message = std::move(message),
-                      .progress = progress});
-    }
-
-    void fail(const UploadFailure& failure) {
-        finish({.status = PublishJobStatus::failed, .message = failure.text});
-    }
-
-    void finish(PublishProgress last) {
-        last.target = job_.target;
-        if (file_) {
-            file_->close();
-        }
-        stream_->add(std::move(last));
-        stream_->close();
-    }
-
-    PublishStream* stream_;
-    std::shared_ptr<HttpClient> http_;
     YoutubePublisher::Settings settings_;
-    PublishJob job_;
-    std::string accessToken_;
-    std::shared_ptr<QFile> file_;
-    qint64 total_ = 0;
     qint64 offset_ = 0;
     QUrl uploadUrl_;
 };
