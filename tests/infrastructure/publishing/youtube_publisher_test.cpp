@@ -81,9 +81,18 @@ public:
         return path;
     }
 
+    // A file of `size` bytes that takes no room: for tests where the bytes do
+    // not matter.
+    QString sparseFile(qint64 size) {
+        const QString path = folder.filePath("sparse.mp4");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+        return path;
+    }
+
     test::RecordedStream publish(const QString& path,
                                  PublishMetadata metadata = {.title = "Pier"}) {
-        YoutubePublisher publisher(http, {server.base(), "https://youtube.example", kChunk});
+        YoutubePublisher publisher(http, {server.base(), "https://youtube.example", chunkSize});
         return test::recordToEnd(publisher.publish({.videoPath = path.toStdString(),
                                                     .target = PublishTarget::youtubeShort,
                                                     .metadata = std::move(metadata)},
@@ -98,6 +107,7 @@ public:
     FakeResponse openAnswer{200, {{"Location", "PLACEHOLDER"}}, {}};
     std::vector<std::function<FakeResponse(const RecordedRequest&)>> chunkAnswers;
     std::size_t platformChunks = 0;
+    qint64 chunkSize = kChunk;
     QByteArray received;
 
     void SetUp() override {
@@ -159,30 +169,33 @@ TEST_F(YoutubePublisherTest, Uploads20MillionBytesInThreeChunksAndLinksTheShort)
                                .url = "https://youtube.example/shorts/dQw4w9WgXcQ"}));
 }
 
+// The same rules as with 8 MiB chunks, with chunks of 64 KiB to keep the file small.
 TEST_F(YoutubePublisherTest, ResendsWhatTheServerDidNotKeep) {
-    const QByteArray content = patterned(kChunk + 1000);
+    chunkSize = 64 * 1024;
+    const QByteArray content = patterned(chunkSize + 1000);
     const QString path = writeFile(content);
     chunkAnswers = {
         // Only the first half of the first chunk was kept.
         [this](const RecordedRequest& request) {
-            received = request.body.left(kChunk / 2);
+            received = request.body.left(chunkSize / 2);
             return FakeResponse{
-                308, {{"Range", " bytes=0-" + QByteArray::number(kChunk / 2 - 1) + " "}}, {}};
+                308, {{"Range", " bytes=0-" + QByteArray::number(chunkSize / 2 - 1) + " "}}, {}};
         },
     };
     const test::RecordedStream stream = publish(path);
     ASSERT_TRUE(stream.outcome->ok());
     const auto sent = chunks();
-    ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[0].header("content-range"), "bytes 0-8388607/8389608");
-    EXPECT_EQ(sent[1].header("content-range"), "bytes 4194304-8389607/8389608")
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].header("content-range"), "bytes 0-65535/66536");
+    EXPECT_EQ(sent[1].header("content-range"), "bytes 32768-66535/66536")
         << "the next chunk starts right after the confirmed half";
     EXPECT_TRUE(received == content);
     EXPECT_EQ(stream.events.back().status, PublishJobStatus::completed);
 }
 
 TEST_F(YoutubePublisherTest, ARangelessAnswerMovesOnToTheEndOfTheChunk) {
-    const QByteArray content = patterned(2 * kChunk + 10);
+    chunkSize = 64 * 1024;
+    const QByteArray content = patterned(2 * chunkSize + 10);
     const QString path = writeFile(content);
     chunkAnswers = {[this](const RecordedRequest& request) {
         received = request.body;
@@ -192,7 +205,7 @@ TEST_F(YoutubePublisherTest, ARangelessAnswerMovesOnToTheEndOfTheChunk) {
     ASSERT_EQ(stream.events.back().status, PublishJobStatus::completed);
     const auto sent = chunks();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[1].header("content-range"), "bytes 8388608-16777215/16777226");
+    EXPECT_EQ(sent[1].header("content-range"), "bytes 65536-131071/131082");
     EXPECT_TRUE(received == content);
 }
 
@@ -207,7 +220,7 @@ class YoutubePublisherFailureTest : public YoutubePublisherTest,
                                     public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(YoutubePublisherFailureTest, EndsWithOneFailedEvent) {
-    const QString path = writeFile(patterned(kChunk + 5));
+    const QString path = sparseFile(kChunk + 5);
     GetParam().arrange(*this);
     const test::RecordedStream stream = publish(path);
     ASSERT_TRUE(stream.outcome->ok()) << "failures are events, not stream errors";
@@ -295,7 +308,7 @@ TEST_F(YoutubePublisherTest, AnEmptyFileOpensTheUploadThenEndsIncomplete) {
 }
 
 TEST_F(YoutubePublisherTest, CancellingTheStreamStopsTheUpload) {
-    const QString path = writeFile(patterned(3 * kChunk));
+    const QString path = sparseFile(3 * kChunk);
     chunkAnswers = {[](const RecordedRequest&) {
         FakeResponse slow{308, {}, {}};
         slow.delay = std::chrono::milliseconds(300);
