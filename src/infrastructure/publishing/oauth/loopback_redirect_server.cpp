@@ -247,7 +247,9 @@ void LoopbackRedirectServer::answer(QTcpSocket* socket, int status, const QByteA
     if (found == connections_.end()) {
         return;
     }
-    delete found->second.deadline;
+    // The deadline may be what is answering now: stop it, let it go later.
+    found->second.deadline->stop();
+    found->second.deadline->deleteLater();
     connections_.erase(found);
     disconnect(socket, nullptr, this, nullptr);
     socket->setParent(nullptr);
