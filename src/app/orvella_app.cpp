@@ -34,7 +34,8 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
       filePicker_(messenger),
       services_{secureStore, urlLauncher, filePicker_},
       store_(environment_, clock_),
-      library_(store_) {
+      library_(store_),
+      publishing_(secureStore, urlLauncher, environment_, clock_) {
     setObjectName(QStringLiteral("orvellaApp"));
     setWindowTitle(QString::fromLatin1(kTitle));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -46,6 +47,7 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
     layout->addWidget(navigator_);
     routes_ = new StudioRoutes(
         *navigator_, ScreenServices{.library = library_, .clock = clock_, .timers = timers_}, this);
+    routes_->setAccountsHandler(publishing_.accountsOpener());
     routes_->start();
 }
 

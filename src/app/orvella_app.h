@@ -4,10 +4,12 @@
 // infrastructure meets the screens. It installs the fonts and the editor
 // theme, owns the application's side of the platform (the file picker on the
 // host's channel), the one session store with the library the screens use,
-// and the navigator that starts at the entry gate.
+// the publishing services behind the accounts dialog, and the navigator that
+// starts at the entry gate.
 
 #include <QWidget>
 
+#include "app/studio_publishing.h"
 #include "application/library/app_session_store.h"
 #include "application/library/background_session_library.h"
 #include "application/platform/platform_services.h"
@@ -43,6 +45,7 @@ private:
     AppSessionStore store_;
     BackgroundSessionLibrary library_;
     QtTimerSource timers_;
+    StudioPublishing publishing_;
     Navigator* navigator_;
     StudioRoutes* routes_;
 };

@@ -1,19 +1,34 @@
 #include "app/studio_publishing.h"
 
+#include "infrastructure/publishing/publishing_registry.h"
+#include "presentation/publishing/accounts_dialog.h"
+
 namespace orvella {
 
-StudioPublishing::StudioPublishing(const PlatformServices& services, const Environment& environment)
-    : services_(services), environment_(environment), revealer_(launcher_, services.urlLauncher) {}
+StudioPublishing::StudioPublishing(SecureKeyValueStore& secureStore, UrlLauncher& urlLauncher,
+                                   const Environment& environment, const Clock& clock,
+                                   OAuthBuildSettings buildSettings)
+    : secureStore_(secureStore),
+      urlLauncher_(urlLauncher),
+      environment_(environment),
+      clock_(clock),
+      buildSettings_(std::move(buildSettings)),
+      revealer_(launcher_, urlLauncher) {}
 
 PublishingServices StudioPublishing::build() {
-    return PublishingRegistry({.secureStore = services_.secureStore,
-                               .urlLauncher = services_.urlLauncher,
+    return PublishingRegistry({.secureStore = secureStore_,
+                               .urlLauncher = urlLauncher_,
                                .clipboard = clipboard_,
                                .fileRevealer = revealer_,
                                .clock = clock_,
                                .workingDirectory = environment_.workingDirectory(),
                                .endpoints = PublishingEndpoints::fromEnvironment(environment_),
-                               .buildSettings = OAuthBuildSettings::compiledIn()});
+                               .buildSettings = buildSettings_});
+}
+
+OpenAccounts StudioPublishing::accountsOpener() {
+    return
+        [this](QWidget* parent) { AccountsDialog::openOver(parent, [this] { return build(); }); };
 }
 
 }  // namespace orvella

@@ -1,43 +1,46 @@
 #pragma once
 
 // The publishing part of the composition root: the platform pieces publishing
-// needs, kept for the whole session, and a factory that builds a fresh
-// registry each time a publishing screen opens (so a new "oauth.local.json"
-// counts from the next opening on).
+// needs, kept for the whole session, and the opener of the accounts dialog,
+// which builds a fresh registry each time the dialog opens (so a new
+// "oauth.local.json" counts from the next opening on).
 
-#include <functional>
-
-#include "application/platform/platform_services.h"
+#include "application/platform/secure_key_value_store.h"
+#include "application/platform/url_launcher.h"
 #include "application/publishing/publishing_services.h"
 #include "application/system/environment.h"
 #include "domain/common/clock.h"
 #include "infrastructure/platform/desktop_file_revealer.h"
 #include "infrastructure/platform/system_clipboard.h"
 #include "infrastructure/process/process_launcher.h"
-#include "infrastructure/publishing/publishing_registry.h"
+#include "infrastructure/publishing/oauth/oauth_build_settings.h"
+#include "presentation/shared/screen_callbacks.h"
 
 namespace orvella {
 
 class StudioPublishing {
 public:
-    // `services` and `environment` must outlive this object.
-    StudioPublishing(const PlatformServices& services, const Environment& environment);
+    // Everything given must outlive this object and every publish or sign-in
+    // started through it. `buildSettings` are the OAuth clients compiled in.
+    StudioPublishing(SecureKeyValueStore& secureStore, UrlLauncher& urlLauncher,
+                     const Environment& environment, const Clock& clock,
+                     OAuthBuildSettings buildSettings = OAuthBuildSettings::compiledIn());
 
+    // A new registry: what a publishing screen works with while it is open.
     PublishingServices build();
-    // What the screens call when they open.
-    std::function<PublishingServices()> factory() {
-        return [this] { return build(); };
-    }
 
-    const Clock& clock() const { return clock_; }
+    // Opens the accounts dialog over a screen, with services of its own.
+    OpenAccounts accountsOpener();
 
 private:
-    const PlatformServices& services_;
+    SecureKeyValueStore& secureStore_;
+    UrlLauncher& urlLauncher_;
     const Environment& environment_;
+    const Clock& clock_;
+    OAuthBuildSettings buildSettings_;
     QtProcessLauncher launcher_;
     SystemClipboard clipboard_;
     DesktopFileRevealer revealer_;
-    SystemClock clock_;
 };
 
 }  // namespace orvella

@@ -9,7 +9,7 @@
 #include "application/platform/in_memory_key_value_store.h"
 #include "application/publishing/secure_oauth_token_store.h"
 #include "presentation/shared/circular_progress_indicator.h"
-#include "presentation/themed_test_environment.h"
+#include "support/themed_test_environment.h"
 #include "support/publishing_fakes.h"
 #include "support/qt_printers.h"
 #include "support/wait_until.h"
