@@ -107,9 +107,12 @@ TEST(FfmpegMediaProbeTest, ProbesGeneratedMediaUnderAnyName) {
         << missingResult.message();
 }
 
+// The stand-in ffprobe answers within a fraction of a second, but a loaded
+// machine can take a while to start a shell: only the time-out case uses a
+// short limit.
 class FakeProbeTest : public test::FakeToolTest {
 protected:
-    FfmpegMediaProbe probe{launcher, executables, 300ms};
+    FfmpegMediaProbe probe{launcher, executables, 10s};
 };
 
 TEST_F(FakeProbeTest, CallersShareOneRunPerTrimmedPath) {
@@ -157,7 +160,6 @@ TEST_F(FakeProbeTest, EachWayOfFailingHasItsSentence) {
     const std::vector<Case> cases = {
         {"printf ' \\n\\t\\n' >&2; exit 2", true, "ffprobe failed without details."},
         {"kill -9 $$", true, "ffprobe failed without details."},
-        {"exec sleep 30", true, "ffprobe did not finish within 0.3 seconds."},
         {"echo 'Input #0, garbage'", true, "ffprobe printed unreadable output: "},
         {"echo '[]'", true, "ffprobe printed JSON that is not an object."},
         {"exit 0", false, (folder.toolPath("ffprobe") + " could not be started: ").toStdString()},
@@ -170,6 +172,14 @@ TEST_F(FakeProbeTest, EachWayOfFailingHasItsSentence) {
         EXPECT_TRUE(result.message().starts_with(c.expected))
             << c.script << " gave: " << result.message();
     }
+}
+
+TEST_F(FakeProbeTest, AProbeThatHangsTimesOut) {
+    folder.write("ffprobe", "exec sleep 30");
+    FfmpegMediaProbe impatient{launcher, executables, 300ms};
+    const auto result = await(impatient.probe("/media/hangs.mp4"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), "ffprobe did not finish within 0.3 seconds.");
 }
 
 }  // namespace

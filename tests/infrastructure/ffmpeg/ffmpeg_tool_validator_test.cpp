@@ -28,9 +28,12 @@ TEST(FfmpegToolValidatorTest, TheInstalledToolsPass) {
     EXPECT_EQ(validate(validator), std::nullopt);
 }
 
+// The stand-in tools answer at once, but a loaded machine can take a while to
+// start a shell: only the hang test uses a short limit.
 class FakeToolValidatorTest : public test::FakeToolTest {
 protected:
-    FfmpegToolValidator validator{launcher, executables, 300ms};
+    FfmpegToolValidator validator{launcher, executables, 10s};
+    FfmpegToolValidator impatientValidator{launcher, executables, 300ms};
 };
 
 TEST_F(FakeToolValidatorTest, ChecksFfmpegThenFfprobeWithVersion) {
@@ -57,7 +60,7 @@ TEST_F(FakeToolValidatorTest, ToolsThatCannotStartOrHangAreNotFound) {
     EXPECT_EQ(validate(validator), folder.toolPath("ffprobe") + kNotFound);
 
     folder.write("ffmpeg", "exec sleep 30");
-    EXPECT_EQ(validate(validator), folder.toolPath("ffmpeg") + kNotFound);
+    EXPECT_EQ(validate(impatientValidator), folder.toolPath("ffmpeg") + kNotFound);
 }
 
 }  // namespace
