@@ -40,7 +40,8 @@ TEST(MediaMetadataTest, ReadsVideoWithAudio) {
                                         .frameRate = 30000.0 / 1001,
                                         .width = 1920,
                                         .height = 1080,
-                                        .hasAudio = true}));
+                                        .hasAudio = true,
+                                        .videoDurationSeconds = 9.009}));
 }
 
 TEST(MediaMetadataTest, FallsBackAndLeavesOutWhatIsUnusable) {
@@ -58,7 +59,7 @@ TEST(MediaMetadataTest, FallsBackAndLeavesOutWhatIsUnusable) {
          {.durationSeconds = 3.5, .hasAudio = true}},
         {"format duration N/A uses the video stream's",
          R"({"streams":[{"codec_type":"video","duration":"2.5"}],"format":{"duration":"N/A"}})",
-         {.durationSeconds = 2.5}},
+         {.durationSeconds = 2.5, .videoDurationSeconds = 2.5}},
         {"the first video stream counts, later ones not",
          R"({"streams":[{"codec_type":"data"},{"codec_type":"video","width":640,"height":360},
                         {"codec_type":"video","width":64,"height":36}]})",

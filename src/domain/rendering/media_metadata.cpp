@@ -82,8 +82,9 @@ Result<MediaMetadata> MediaMetadata::fromProbeOutput(std::string output) {
         metadata.durationSeconds = realOf(format["duration"]);
     }
     if (video) {
+        metadata.videoDurationSeconds = realOf((*video)["duration"]);
         if (!metadata.durationSeconds) {
-            metadata.durationSeconds = realOf((*video)["duration"]);
+            metadata.durationSeconds = metadata.videoDurationSeconds;
         }
         metadata.frameRate = frameRateOf((*video)["avg_frame_rate"]);
         if (!metadata.frameRate) {

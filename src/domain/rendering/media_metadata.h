@@ -19,6 +19,7 @@ struct MediaMetadata {
     std::optional<int> width;
     std::optional<int> height;
     bool hasAudio = false;
+    std::optional<double> videoDurationSeconds;  // the video stream's own, when it has one
 
     // Fails when the text is not a JSON object; every member is read leniently.
     static Result<MediaMetadata> fromProbeOutput(std::string output);

@@ -14,25 +14,47 @@ std::string n(double value) {
     return FilterSnippets::number(value);
 }
 
-// Seconds of picture the render writes, when they can be known.
+// Seconds of picture the render writes, when they can be known: the trim
+// window, ended early where the source's picture ends.
 std::optional<double> outputLength(const ShortsRenderJob& job,
                                    const std::optional<MediaMetadata>& source) {
-    if (job.trimEndSeconds) {
-        return *job.trimEndSeconds - job.trimStartSeconds;
+    std::optional<double> end = job.trimEndSeconds;
+    if (source) {
+        const auto pictureEnd =
+            source->videoDurationSeconds ? source->videoDurationSeconds : source->durationSeconds;
+        if (pictureEnd && (!end || *pictureEnd < *end)) {
+            end = pictureEnd;
+        }
     }
-    if (source && source->durationSeconds && *source->durationSeconds > job.trimStartSeconds) {
-        return *source->durationSeconds - job.trimStartSeconds;
+    if (!end || !(*end > job.trimStartSeconds)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return *end - job.trimStartSeconds;
+}
+
+// Pads or cuts a sound to the picture's length, when that is known.
+std::string boundTo(const std::optional<double>& length) {
+    return length ? ",apad=whole_dur=" + n(*length) + ",atrim=duration=" + n(*length) : "";
+}
+
+// The source's own sound alone, bound to the picture: mapped as it is, a
+// source whose sound outlasts its picture would play on over the last frame
+// (-shortest does not cut a stream against a graph's output), and a shorter
+// one would end early. Nothing when the probe does not tell both.
+std::optional<std::string> boundSourceSound(const ShortsRenderJob& job,
+                                            const std::optional<MediaMetadata>& source) {
+    const auto length = outputLength(job, source);
+    if (job.hasOverlayAudio() || !source || !source->hasAudio || !length) {
+        return std::nullopt;
+    }
+    return "[0:a]volume=" + n(std::clamp(job.sourceAudioVolume, 0.0, 2.0)) + boundTo(length) +
+           "[a]";
 }
 
 std::string audioGraph(const ShortsRenderJob& job, const std::optional<MediaMetadata>& source) {
     const double sourceVolume = std::clamp(job.sourceAudioVolume, 0.0, 2.0);
     const double overlayVolume = std::clamp(job.overlayAudioVolume, 0.0, 2.0);
-    std::string bound;
-    if (const auto length = outputLength(job, source)) {
-        bound = ",apad=whole_dur=" + n(*length) + ",atrim=duration=" + n(*length);
-    }
+    const std::string bound = boundTo(outputLength(job, source));
     const bool sourceHasSound = !source || source->hasAudio;
     if (sourceVolume == 0 || !sourceHasSound) {
         return "[1:a]volume=" + n(overlayVolume) + bound + "[a]";
@@ -93,6 +115,8 @@ std::string FfmpegCommandBuilder::buildFilterGraph(const ShortsRenderJob& job,
     graph += "setsar=1,format=yuv420p[v]";
     if (job.hasOverlayAudio()) {
         graph += ";" + audioGraph(job, source);
+    } else if (const auto sound = boundSourceSound(job, source)) {
+        graph += ";" + *sound;
     }
     return graph;
 }
@@ -100,6 +124,7 @@ std::string FfmpegCommandBuilder::buildFilterGraph(const ShortsRenderJob& job,
 FfmpegArguments FfmpegCommandBuilder::build(const ShortsRenderJob& job,
                                             const std::optional<MediaMetadata>& source) {
     const bool overlay = job.hasOverlayAudio();
+    const bool mixed = overlay || boundSourceSound(job, source).has_value();
     FfmpegArguments arguments = {"-y", "-hide_banner", "-nostats"};
     if (job.trimStartSeconds > 0) {
         arguments.insert(arguments.end(), {"-ss", n(job.trimStartSeconds)});
@@ -113,8 +138,8 @@ FfmpegArguments FfmpegCommandBuilder::build(const ShortsRenderJob& job,
         arguments.insert(arguments.end(), {"-t", n(*job.trimEndSeconds - job.trimStartSeconds)});
     }
     arguments.insert(arguments.end(), {"-filter_complex", buildFilterGraph(job, source), "-map",
-                                       "[v]", "-map", overlay ? "[a]" : "0:a?"});
-    if (!overlay && job.sourceAudioVolume != 1) {
+                                       "[v]", "-map", mixed ? "[a]" : "0:a?"});
+    if (!mixed && job.sourceAudioVolume != 1) {
         arguments.insert(arguments.end(), {"-filter:a", "volume=" + n(job.sourceAudioVolume)});
     }
     const ExportSettings& settings = job.preset.exportSettings;

@@ -8,9 +8,11 @@
 //
 // Pure: the result depends on the job and on what the runner learnt by
 // probing the source, when it is given. With it, a source without sound is
-// not asked for its sound, and a mix with an uploaded track is padded or cut
-// to the picture's length (ffmpeg 5.1 ignores -shortest for graph outputs, so
-// a song longer than the clip would play on over the last frame).
+// not asked for its sound, and the sound (the source's own, or a mix with an
+// uploaded track) goes through the graph padded or cut to the picture's length
+// (ffmpeg 5.1 ignores -shortest for graph outputs, so a song or a source sound
+// longer than the picture would play on over the last frame). The picture's
+// length is the trim window, ended early by the video stream's own end.
 
 #include <optional>
 #include <string>

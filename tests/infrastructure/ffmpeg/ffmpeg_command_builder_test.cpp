@@ -106,6 +106,36 @@ TEST(FfmpegCommandBuilderTest, WhatTheProbeFoundBoundsTheMixAndSkipsAMissingSoun
     EXPECT_THAT(FfmpegCommandBuilder::buildFilterGraph(job, withSound), Not(HasSubstr("apad")));
 }
 
+TEST(FfmpegCommandBuilderTest, TheSourcesOwnSoundIsBoundToThePictureWhenTheProbeTellsItsLength) {
+    ShortsRenderJob job = defaultJob();
+    job.sourceAudioVolume = 0.5;
+    // The picture ends at 4 s although the file (its sound) lasts 6 s.
+    const MediaMetadata longerSound{
+        .durationSeconds = 6, .hasAudio = true, .videoDurationSeconds = 4};
+    auto arguments = FfmpegCommandBuilder::build(job, longerSound);
+    EXPECT_EQ(FfmpegCommandBuilder::buildFilterGraph(job, longerSound),
+              kDefaultGraph + ";[0:a]volume=0.5,apad=whole_dur=4,atrim=duration=4[a]");
+    EXPECT_THAT(arguments, testing::Contains("[a]"));
+    EXPECT_THAT(arguments, Not(testing::Contains("0:a?")));
+    EXPECT_THAT(arguments, Not(testing::Contains("-filter:a")));
+
+    job.trimStartSeconds = 1;
+    job.trimEndSeconds = 10;  // past the picture's end: the picture decides
+    EXPECT_THAT(FfmpegCommandBuilder::buildFilterGraph(job, longerSound),
+                HasSubstr("apad=whole_dur=3,atrim=duration=3[a]"));
+
+    // Without a sound, or without a length, the sound is mapped as it is.
+    const MediaMetadata silent{.durationSeconds = 6, .hasAudio = false, .videoDurationSeconds = 4};
+    const MediaMetadata unknownLength{.hasAudio = true};
+    job.trimEndSeconds.reset();
+    for (const auto& metadata : {silent, unknownLength}) {
+        arguments = FfmpegCommandBuilder::build(job, metadata);
+        EXPECT_EQ(FfmpegCommandBuilder::buildFilterGraph(job, metadata), kDefaultGraph);
+        EXPECT_THAT(arguments, testing::Contains("0:a?"));
+        EXPECT_THAT(arguments, testing::Contains("volume=0.5"));
+    }
+}
+
 TEST(FfmpegCommandBuilderTest, ForegroundBandIsLimitedToTheCanvas) {
     struct Case {
         int foregroundHeight;

@@ -92,6 +92,25 @@ TEST_F(ShortsRenderTest, SilentSourceWithoutASongRendersSilently) {
     test::expectStreams(test::probeStreams(output), 90, 160, 10, 2, false);
 }
 
+TEST_F(ShortsRenderTest, TheSourcesOwnSoundEndsWithItsPicture) {
+    struct Case {
+        double soundSeconds;
+        std::optional<double> trimEnd;
+    };
+    // The picture lasts 3 s; its sound longer or shorter, with and without a trim end.
+    for (const Case& c : {Case{5, std::nullopt}, Case{1.5, std::nullopt}, Case{5, 8.0}}) {
+        const QString path = file("uneven.mp4");
+        test::generateMedia({"-f", "lavfi", "-i", "testsrc2=s=160x90:r=10:d=3", "-f", "lavfi", "-i",
+                             QString("sine=f=220:d=%1").arg(c.soundSeconds), "-c:v", "libx264",
+                             "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", path});
+        ShortsRenderJob j = job(path);
+        j.trimStartSeconds = 0.5;
+        j.trimEndSeconds = c.trimEnd;
+        const QString output = render(j, probe(path));
+        test::expectStreams(test::probeStreams(output), 90, 160, 10, 2.5, true);
+    }
+}
+
 TEST_F(ShortsRenderTest, OddNamesReachFfmpegIntact) {
     const QString odd = "it's \"q\": a;b [c], d\\e 50% f\ng \xF0\x9F\x8E\xAC";
     ShortsRenderJob j = job(source(odd + ".mp4", 2, true));
