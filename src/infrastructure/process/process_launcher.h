@@ -32,8 +32,21 @@ public:
 // Starts real processes.
 class QtProcessLauncher final : public ProcessLauncher {
 public:
+    enum class ProcessGroup {
+        shared,  // the child gets the terminal's Ctrl+C like its parent
+        // The child is in a process group of its own (Windows: CREATE_NEW_PROCESS_GROUP),
+        // so an interrupt typed at the terminal reaches only the parent, which
+        // then stops the child itself. start() only; detached programs are shared.
+        own,
+    };
+
+    explicit QtProcessLauncher(ProcessGroup group = ProcessGroup::shared) : group_(group) {}
+
     QProcess* start(const QString& program, const QStringList& arguments, QObject* parent) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
+
+private:
+    ProcessGroup group_;
 };
 
 }  // namespace orvella

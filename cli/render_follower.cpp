@@ -1,0 +1,81 @@
+#include "cli/render_follower.h"
+
+#include <optional>
+
+#include <QEventLoop>
+
+#include "cli/progress_display.h"
+
+namespace orvella::cli {
+namespace {
+
+constexpr std::string_view kCanceled = "Render canceled.";
+
+// Runs the loop until `finished` is emitted by `source`; the interrupt calls
+// `cancel` (the source still ends, after cleaning up).
+template <typename Source, typename Cancel>
+void runUntilFinished(CliContext& context, Source& source, Cancel cancel) {
+    QEventLoop loop;
+    QObject::connect(&source, &Source::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&context.interrupts, &InterruptSignals::interrupted, &source, cancel);
+    if (context.interrupts.wasInterrupted()) {
+        cancel();
+    }
+    loop.exec();
+}
+
+}  // namespace
+
+int followRender(CliContext& context, RenderRun& run) {
+    ProgressDisplay display(context.console);
+    std::optional<RenderProgress> ending;
+    QObject::connect(&run, &RenderRun::progressed, &display, [&](const RenderProgress& event) {
+        if (event.isFinal()) {
+            ending = event;
+        } else {
+            display.show(event.message, event.progress);
+        }
+    });
+    runUntilFinished(context, run, [&run] { run.cancel(); });
+    display.clear();
+    if (run.isCancelled()) {
+        context.console.errLine(kCanceled);
+        return exit_status::kInterrupted;
+    }
+    if (ending && ending->status == RenderJobStatus::completed) {
+        context.console.outLine(ending->outputPath.value_or(""));
+        return exit_status::kSuccess;
+    }
+    context.console.errLine(ending ? ending->message : "Render ended before reporting completion.");
+    return exit_status::kFailure;
+}
+
+int followShortsBatch(CliContext& context, ShortsBatchRender& batch) {
+    ProgressDisplay display(context.console);
+    QObject::connect(&batch, &ShortsBatchRender::changed, &display, [&] {
+        if (batch.isRunning()) {  // the ending is reported below, once
+            display.show(batch.statusMessage(), batch.progress());
+        }
+    });
+    QObject::connect(&batch, &ShortsBatchRender::jobCompleted, &display,
+                     [&](int, const QString& outputPath) {
+                         display.clear();
+                         context.console.outLine(outputPath.toStdString());
+                     });
+    batch.start();
+    runUntilFinished(context, batch, [&batch] { batch.cancel(); });
+    display.clear();
+    switch (batch.ending()) {
+        case ShortsBatchRender::Ending::completed:
+            return exit_status::kSuccess;
+        case ShortsBatchRender::Ending::canceled:
+            context.console.errLine(kCanceled);
+            return exit_status::kInterrupted;
+        case ShortsBatchRender::Ending::failed:
+            break;
+    }
+    context.console.errLine(batch.statusMessage());
+    return exit_status::kFailure;
+}
+
+}  // namespace orvella::cli

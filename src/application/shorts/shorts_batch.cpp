@@ -1,0 +1,169 @@
+#include "application/shorts/shorts_batch.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include "domain/common/text.h"
+#include "domain/rendering/trim_timecode.h"
+
+namespace orvella {
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr std::string_view kSeparators = "/\\";
+constexpr char kSeparator = '\\';
+#else
+constexpr std::string_view kSeparators = "/";
+constexpr char kSeparator = '/';
+#endif
+
+// The folder part of a path ("" for a bare name) and its file name.
+struct PathParts {
+    std::string_view folder;
+    std::string_view name;
+};
+
+PathParts splitPath(std::string_view path) {
+    const auto slash = path.find_last_of(kSeparators);
+    if (slash == std::string_view::npos) {
+        return {{}, path};
+    }
+    return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
+}
+
+// The name without its extension; a leading dot does not start one.
+std::string_view stemOf(std::string_view name) {
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+bool hasExtension(std::string_view path) {
+    while (!path.empty() && kSeparators.find(path.back()) != std::string_view::npos) {
+        path.remove_suffix(1);
+    }
+    const std::string_view name = splitPath(path).name;
+    return stemOf(name).size() != name.size();
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    if (folder.empty()) {
+        return std::string(name);
+    }
+    std::string joined(folder);
+    if (kSeparators.find(joined.back()) == std::string_view::npos) {
+        joined += kSeparator;
+    }
+    return joined += name;
+}
+
+bool fileExists(const std::string& path) {
+    return QFileInfo::exists(QString::fromStdString(path));
+}
+
+}  // namespace
+
+std::vector<std::string> ShortsBatch::renderSourcePaths(const std::vector<std::string>& queue,
+                                                        std::string_view sourcePath) {
+    if (!queue.empty()) {
+        return queue;
+    }
+    std::string selected = cleanPath(sourcePath);
+    if (selected.empty()) {
+        return {};
+    }
+    return {std::move(selected)};
+}
+
+std::string ShortsBatch::suggestedOutputPath(std::string_view source) {
+    const PathParts parts = splitPath(source);
+    return joinPath(parts.folder, std::string(stemOf(parts.name)) + "_shorts.mp4");
+}
+
+std::string ShortsBatch::outputPathFor(std::string_view source, std::string_view output,
+                                       bool batch, std::size_t index) {
+    if (!batch) {
+        return std::string(output);
+    }
+    const PathParts parts = splitPath(source);
+    const std::string stem(stemOf(parts.name));
+    if (!output.empty() && !hasExtension(output)) {
+        return joinPath(output, stem + "_shorts.mp4");
+    }
+    std::string suggestion = suggestedOutputPath(source);
+    if (!fileExists(suggestion)) {
+        return suggestion;
+    }
+    return joinPath(parts.folder, stem + "_shorts_" + std::to_string(index + 1) + ".mp4");
+}
+
+Result<std::optional<double>> ShortsBatch::readTrimSeconds(std::string_view text,
+                                                           std::string_view label) {
+    if (isBlank(text)) {
+        return std::optional<double>();
+    }
+    if (const auto seconds = parseTrimTimecode(text)) {
+        return std::optional<double>(*seconds);
+    }
+    return Result<std::optional<double>>::failure(std::string(label) +
+                                                  " must use m:ss, for example 1:30.");
+}
+
+ShortsBatch ShortsBatch::plan(const ShortsBatchFields& fields) {
+    ShortsBatch batch;
+    batch.fields = fields;
+    auto stop = [&batch](std::string problem) {
+        batch.problem = std::move(problem);
+        return batch;
+    };
+
+    std::vector<std::string> sources;
+    for (const std::string& source : renderSourcePaths(fields.sourceQueue, fields.sourcePath)) {
+        if (std::string cleaned = cleanPath(source); !cleaned.empty()) {
+            sources.push_back(std::move(cleaned));
+        }
+    }
+    if (sources.empty()) {
+        return stop("Choose at least one source video.");
+    }
+    batch.fields.sourcePath = sources.front();
+    batch.fields.outputPath = cleanPath(fields.outputPath);
+    batch.fields.audioPath = cleanPath(fields.audioPath);
+
+    const auto start = readTrimSeconds(fields.trimStart, "Trim start");
+    if (!start) {
+        return stop(start.message());
+    }
+    const auto end = readTrimSeconds(fields.trimEnd, "Trim end");
+    if (!end) {
+        return stop(end.message());
+    }
+    const double trimStart = start->value_or(0);
+    const std::optional<double> trimEnd = *end;
+    batch.fields.trimStart = formatTrimTimecode(trimStart);
+    batch.fields.trimEnd = trimEnd ? formatTrimTimecode(*trimEnd) : std::string();
+    if (trimEnd && !(*trimEnd > trimStart)) {
+        return stop("Trim end must be greater than trim start.");
+    }
+    if (sources.size() == 1 && batch.fields.outputPath.empty()) {
+        return stop("Choose an output path.");
+    }
+
+    const bool isBatch = sources.size() > 1;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        ShortsRenderJob job;
+        job.asset.path = sources[i];
+        job.outputPath = outputPathFor(sources[i], batch.fields.outputPath, isBatch, i);
+        job.preset = fields.renderPreset;
+        job.trimStartSeconds = trimStart;
+        job.trimEndSeconds = trimEnd;
+        if (!batch.fields.audioPath.empty()) {
+            job.overlayAudioPath = batch.fields.audioPath;
+        }
+        job.sourceAudioVolume = fields.sourceAudioVolume;
+        job.overlayAudioVolume = fields.overlayAudioVolume;
+        batch.jobs.push_back(std::move(job));
+    }
+    return batch;
+}
+
+}  // namespace orvella

@@ -1,0 +1,38 @@
+#pragma once
+
+// Runs Auto Render shorts through ffmpeg.
+//
+// A run: checks that ffmpeg and ffprobe start; that the source exists ("Source
+// video was not found: "), and the uploaded audio when one is set ("Uploaded
+// audio was not found: "); that the output is neither of them; creates the
+// output folder; probes the source (a failed probe: "Could not read media
+// metadata for " + path + "."); builds the arguments with what the probe
+// found; then reports "Starting FFmpeg render.", "Rendering video." (with the
+// fraction written when the length is known, without one otherwise) and
+// "Render complete." or the last lines of ffmpeg's error output.
+
+#include <memory>
+
+#include "application/export/video_processor.h"
+
+namespace orvella {
+
+class Environment;
+class FfmpegMediaProbe;
+class ProcessLauncher;
+
+class FfmpegVideoProcessor final : public VideoProcessor {
+public:
+    // Everything given must outlive the processor and its runs.
+    FfmpegVideoProcessor(ProcessLauncher& launcher, const Environment& environment,
+                         FfmpegMediaProbe& probe);
+
+    std::unique_ptr<RenderRun> render(const ShortsRenderJob& job) override;
+
+private:
+    ProcessLauncher& launcher_;
+    const Environment& environment_;
+    FfmpegMediaProbe& probe_;
+};
+
+}  // namespace orvella
