@@ -227,12 +227,16 @@ TEST_F(RenderRunTest, MissingOrUnreadableMediaStopsBeforeFfmpegRenders) {
          }()),
          "The output would overwrite an input file: " + file("./clip.mp4")},
     };
-    for (Case& c : cases) {
-        RunRecord record;
-        test::follow(*c.run, record);
-        ASSERT_TRUE(test::awaitEnd(record)) << c.name;
-        EXPECT_EQ(record.events, std::vector{RenderProgress::failed(c.message)}) << c.name;
-        EXPECT_EQ(record.endings, 1) << c.name;
+    // Every run starts once the event loop turns: follow them all before waiting for any.
+    RunRecord records[std::size(cases)];
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        test::follow(*cases[i].run, records[i]);
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(test::awaitEnd(records[i])) << cases[i].name;
+        EXPECT_EQ(records[i].events, std::vector{RenderProgress::failed(cases[i].message)})
+            << cases[i].name;
+        EXPECT_EQ(records[i].endings, 1) << cases[i].name;
     }
     EXPECT_FALSE(renderStarted());
     EXPECT_GT(QFileInfo(QString::fromStdString(video)).size(), 1000);  // the source is intact
@@ -314,9 +318,11 @@ TEST_F(RenderRunTest, MissingOrBrokenToolsAreNamed) {
         std::unique_ptr<RenderRun> runs[] = {
             exportShorts.call(shortsJob(video)),
             exportTimeline.call(timelineJob({test::videoClip(video, 0, 0, 2)}, file("out.mp4")))};
-        for (auto& run : runs) {
-            RunRecord record;
-            test::follow(*run, record);
+        RunRecord records[std::size(runs)];
+        for (std::size_t i = 0; i < std::size(runs); ++i) {
+            test::follow(*runs[i], records[i]);
+        }
+        for (const RunRecord& record : records) {
             ASSERT_TRUE(test::awaitEnd(record)) << c.name;
             EXPECT_EQ(record.events, std::vector{RenderProgress::failed(c.message)}) << c.name;
         }
@@ -331,12 +337,14 @@ TEST_F(RenderRunTest, AnInvalidJobGivesOneFailedEventAndStartsNothing) {
     std::pair<std::unique_ptr<RenderRun>, std::string> runs[] = {
         {exportShorts.call(shorts), "Trim end must be greater than trim start."},
         {exportTimeline.call(timeline), "Choose an output path."}};
-    for (auto& [run, message] : runs) {
-        RunRecord record;
-        test::follow(*run, record);
-        ASSERT_TRUE(test::awaitEnd(record));
-        EXPECT_EQ(record.events, std::vector{RenderProgress::failed(message)});
-        EXPECT_EQ(record.endings, 1);
+    RunRecord records[std::size(runs)];
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        test::follow(*runs[i].first, records[i]);
+    }
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        ASSERT_TRUE(test::awaitEnd(records[i]));
+        EXPECT_EQ(records[i].events, std::vector{RenderProgress::failed(runs[i].second)});
+        EXPECT_EQ(records[i].endings, 1);
     }
     EXPECT_EQ(folder.runs("ffmpeg"), 0);
     EXPECT_EQ(folder.runs("ffprobe"), 0);
