@@ -1,5 +1,7 @@
 #include "application/shorts/shorts_batch.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QString>
 
@@ -56,6 +58,18 @@ std::string joinPath(std::string_view folder, std::string_view name) {
     return joined += name;
 }
 
+// "<folder>/<name>_shorts_<i + 1>.mp4" for "<folder>/<name>_shorts.mp4".
+std::string numberedOutputPath(std::string_view shortsPath, std::size_t index) {
+    const PathParts parts = splitPath(shortsPath);
+    std::string_view stem = stemOf(parts.name);
+    constexpr std::string_view kSuffix = "_shorts";
+    if (stem.ends_with(kSuffix)) {
+        stem.remove_suffix(kSuffix.size());
+    }
+    return joinPath(parts.folder,
+                    std::string(stem) + "_shorts_" + std::to_string(index + 1) + ".mp4");
+}
+
 bool fileExists(const std::string& path) {
     return QFileInfo::exists(QString::fromStdString(path));
 }
@@ -79,8 +93,8 @@ std::string ShortsBatch::suggestedOutputPath(std::string_view source) {
     return joinPath(parts.folder, std::string(stemOf(parts.name)) + "_shorts.mp4");
 }
 
-std::string ShortsBatch::outputPathFor(std::string_view source, std::string_view output,
-                                       bool batch, std::size_t index) {
+std::string ShortsBatch::outputPathFor(std::string_view source, std::string_view output, bool batch,
+                                       std::size_t index) {
     if (!batch) {
         return std::string(output);
     }
@@ -93,7 +107,7 @@ std::string ShortsBatch::outputPathFor(std::string_view source, std::string_view
     if (!fileExists(suggestion)) {
         return suggestion;
     }
-    return joinPath(parts.folder, stem + "_shorts_" + std::to_string(index + 1) + ".mp4");
+    return numberedOutputPath(suggestion, index);
 }
 
 Result<std::optional<double>> ShortsBatch::readTrimSeconds(std::string_view text,
@@ -153,6 +167,14 @@ ShortsBatch ShortsBatch::plan(const ShortsBatchFields& fields) {
         ShortsRenderJob job;
         job.asset.path = sources[i];
         job.outputPath = outputPathFor(sources[i], batch.fields.outputPath, isBatch, i);
+        // "a/clip.mp4" and "b/clip.mp4" into one folder, or "clip.mp4" and
+        // "clip.mov" side by side, would both write "clip_shorts.mp4" and the
+        // second short would replace the first: number the later one.
+        if (std::any_of(batch.jobs.begin(), batch.jobs.end(), [&job](const ShortsRenderJob& other) {
+                return other.outputPath == job.outputPath;
+            })) {
+            job.outputPath = numberedOutputPath(job.outputPath, i);
+        }
         job.preset = fields.renderPreset;
         job.trimStartSeconds = trimStart;
         job.trimEndSeconds = trimEnd;
