@@ -20,8 +20,8 @@ namespace orvella::cli {
 
 namespace exit_status {
 constexpr int kSuccess = 0;
-constexpr int kFailure = 1;      // the job or the render failed
-constexpr int kUsage = 2;        // a bad command line, or a file that cannot be read
+constexpr int kFailure = 1;        // the job or the render failed
+constexpr int kUsage = 2;          // a bad command line, or a file that cannot be read
 constexpr int kInterrupted = 130;  // Ctrl+C or SIGTERM
 }  // namespace exit_status
 

@@ -64,7 +64,8 @@ Result<ParsedCommand> parseCommand(const CommandSpec& spec, const QStringList& a
         }
         const OptionSpec* option = findOption(spec, name.toStdString());
         if (option == nullptr) {
-            return complaint("unknown option " + quoted(argument.startsWith("--") ? name : argument));
+            return complaint("unknown option " +
+                             quoted(argument.startsWith("--") ? name : argument));
         }
         const std::string key(option->longName);
         if (option->valueName.empty()) {

@@ -36,7 +36,7 @@ struct CommandSpec {
     std::string_view name;      // "shorts"
     std::string_view operands;  // "SOURCE..."
     int minOperands = 0;
-    int maxOperands = 0;  // -1: no limit
+    int maxOperands = 0;       // -1: no limit
     std::string_view brief;    // one line for the list of commands
     std::string_view summary;  // the help's opening paragraph
     std::vector<OptionSpec> options;

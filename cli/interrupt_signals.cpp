@@ -8,7 +8,6 @@
 #include <windows.h>
 #else
 #include <cerrno>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -75,14 +74,12 @@ struct InterruptSignals::Platform {
     QSocketNotifier* notifier = nullptr;
 };
 
-InterruptSignals::InterruptSignals(QObject* parent)
-    : QObject(parent), platform_(new Platform) {
+InterruptSignals::InterruptSignals(QObject* parent) : QObject(parent), platform_(new Platform) {
     if (::pipe2(platform_->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;  // no pipe, no handler: the default action (ending the program) stays
     }
     gWriteEnd = platform_->pipe[1];
-    platform_->notifier =
-        new QSocketNotifier(platform_->pipe[0], QSocketNotifier::Read, this);
+    platform_->notifier = new QSocketNotifier(platform_->pipe[0], QSocketNotifier::Read, this);
     connect(platform_->notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
         while (::read(platform_->pipe[0], bytes, sizeof bytes) > 0) {

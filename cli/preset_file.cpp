@@ -28,8 +28,8 @@ Result<AutoEditPreset> readAutoEditPreset(const QString& path) {
     }
     const JsonValue root = read->parsed.tree.root();
     if (!root.isObject() || root["presets"].isArray()) {
-        return Result<AutoEditPreset>::failure(
-            "Could not open " + shown + ": a preset file must contain one preset object.");
+        return Result<AutoEditPreset>::failure("Could not open " + shown +
+                                               ": a preset file must contain one preset object.");
     }
     return AutoEditPreset::fromJson(root);
 }

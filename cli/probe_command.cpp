@@ -16,12 +16,14 @@ const CommandSpec kProbeCommand{
     .minOperands = 1,
     .maxOperands = 1,
     .brief = "print the duration, frame rate, size and sound of a media file",
-    .summary = "Print what ffprobe tells about a media file as one line of JSON:\n"
-               "{\"durationSeconds\", \"frameRate\", \"width\", \"height\", \"hasAudio\"}, with null\n"
-               "for what the file does not have.",
+    .summary =
+        "Print what ffprobe tells about a media file as one line of JSON:\n"
+        "{\"durationSeconds\", \"frameRate\", \"width\", \"height\", \"hasAudio\"}, with null\n"
+        "for what the file does not have.",
     .options = {},
-    .details = "Exit status: 0 done, 1 ffprobe failed (its last lines on standard error),\n"
-               "2 a bad command line, 130 interrupted.\n",
+    .details =
+        "Exit status: 0 done, 1 ffprobe failed (its last lines on standard error),\n"
+        "2 a bad command line, 130 interrupted.\n",
 };
 
 int runProbe(CliContext& context, const ParsedCommand& command) {

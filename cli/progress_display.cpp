@@ -100,8 +100,8 @@ std::string ProgressDisplay::barLine(std::string_view message, std::optional<dou
     } else {
         std::snprintf(percent, sizeof percent, "%s", " --%");
     }
-    std::string line =
-        bar(progress, elapsedSeconds) + " " + percent + "  " + clockText(elapsedSeconds) + " elapsed";
+    std::string line = bar(progress, elapsedSeconds) + " " + percent + "  " +
+                       clockText(elapsedSeconds) + " elapsed";
     if (progress && *progress > 0 && *progress < 1) {
         line += "  " + clockText(elapsedSeconds * (1 - *progress) / *progress) + " left";
     }

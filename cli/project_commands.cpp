@@ -8,7 +8,8 @@
 namespace orvella::cli {
 namespace {
 
-const OptionSpec kOutputOption{"--output", "-o", "OUT", "write to OUT instead of the project's output path"};
+const OptionSpec kOutputOption{"--output", "-o", "OUT",
+                               "write to OUT instead of the project's output path"};
 
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done, 1 the job or the render failed, 2 a bad command line or a\n"
@@ -53,8 +54,9 @@ const CommandSpec kCheckCommand{
     .minOperands = 1,
     .maxOperands = 1,
     .brief = "check that a Custom Timeline project can be exported",
-    .summary = "Check that a Custom Timeline project can be exported: prints \"OK\", or the\n"
-               "first problem found on standard error.",
+    .summary =
+        "Check that a Custom Timeline project can be exported: prints \"OK\", or the\n"
+        "first problem found on standard error.",
     .options = {},
     .details = kExitStatus,
 };
@@ -65,8 +67,9 @@ const CommandSpec kArgsCommand{
     .minOperands = 1,
     .maxOperands = 1,
     .brief = "print the ffmpeg arguments of a project's export as JSON",
-    .summary = "Print the ffmpeg arguments (without the program) that exporting the project\n"
-               "runs, as one JSON array of strings.",
+    .summary =
+        "Print the ffmpeg arguments (without the program) that exporting the project\n"
+        "runs, as one JSON array of strings.",
     .options = {kOutputOption},
     .details = kExitStatus,
 };
@@ -77,9 +80,10 @@ const CommandSpec kRenderCommand{
     .minOperands = 1,
     .maxOperands = 1,
     .brief = "export a Custom Timeline project",
-    .summary = "Export a Custom Timeline project. Progress goes to standard error (a bar on a\n"
-               "terminal, plain lines otherwise); the written file's path to standard output.\n"
-               "Ctrl+C stops ffmpeg and deletes the partial file.",
+    .summary =
+        "Export a Custom Timeline project. Progress goes to standard error (a bar on a\n"
+        "terminal, plain lines otherwise); the written file's path to standard output.\n"
+        "Ctrl+C stops ffmpeg and deletes the partial file.",
     .options = {kOutputOption},
     .details = kExitStatus,
 };

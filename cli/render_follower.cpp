@@ -53,7 +53,10 @@ int followRender(CliContext& context, RenderRun& run) {
 int followShortsBatch(CliContext& context, ShortsBatchRender& batch) {
     ProgressDisplay display(context.console);
     QObject::connect(&batch, &ShortsBatchRender::changed, &display, [&] {
-        if (batch.isRunning()) {  // the ending is reported below, once
+        // A failure ends the batch and is reported below, once.
+        const auto& last = batch.finalEvent();
+        const bool failed = last && last->status != RenderJobStatus::completed;
+        if (batch.isRunning() && !failed) {
             display.show(batch.statusMessage(), batch.progress());
         }
     });

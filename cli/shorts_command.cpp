@@ -80,9 +80,10 @@ ReadFields readFields(const ParsedCommand& command) {
         fields.overlayAudioVolume = std::clamp(preset->overlayAudioVolume, 0.0, 2.0);
     }
 
-    const auto canvas = choiceOf<OutputResolution>(command, "--canvas", "vertical, square or landscape");
-    const auto style = choiceOf<ColorStyle>(command, "--style",
-                                            "natural, enhanced, vibrant, dark or cinematic");
+    const auto canvas =
+        choiceOf<OutputResolution>(command, "--canvas", "vertical, square or landscape");
+    const auto style =
+        choiceOf<ColorStyle>(command, "--style", "natural, enhanced, vibrant, dark or cinematic");
     const auto interpolation =
         choiceOf<InterpolationQuality>(command, "--interpolate", "fast, balanced or quality");
     const auto sharpness = numberOf(command, "--sharpness", 1);
@@ -199,12 +200,14 @@ const CommandSpec kShortsCommand{
             {"--sharpness", "", "X", "foreground sharpening, 0-1 (default 0.55)"},
             {"--panning-blur", "", "X", "horizontal background blur, 0-1 (default 0)"},
             {"--frame-blur", "", "", "blend neighbouring background frames"},
-            {"--interpolate", "", "QUALITY", "smooth motion by interpolation: fast, balanced or quality"},
+            {"--interpolate", "", "QUALITY",
+             "smooth motion by interpolation: fast, balanced or quality"},
             {"--preset", "", "FILE", "start from a saved edit preset (one preset as JSON)"},
             {"--args", "", "", "print each job's ffmpeg arguments (a JSON array per line) instead"},
         },
-    .details = "Exit status: 0 done, 1 a job or a render failed (earlier shorts stay), 2 a bad\n"
-               "command line or preset file, 130 interrupted (Ctrl+C or SIGTERM).\n",
+    .details =
+        "Exit status: 0 done, 1 a job or a render failed (earlier shorts stay), 2 a bad\n"
+        "command line or preset file, 130 interrupted (Ctrl+C or SIGTERM).\n",
 };
 
 int runShorts(CliContext& context, const ParsedCommand& command) {

@@ -35,8 +35,7 @@ TEST(RenderLengthTest, ShortsLengthIsTheTrimWindowOrWhatRemainsOfTheProbedSource
         ShortsRenderJob job;
         job.trimStartSeconds = c.trimStart;
         job.trimEndSeconds = c.trimEnd;
-        EXPECT_EQ(RenderLength::ofShorts(job, {.durationSeconds = c.probed}), c.expected)
-            << c.name;
+        EXPECT_EQ(RenderLength::ofShorts(job, {.durationSeconds = c.probed}), c.expected) << c.name;
     }
 }
 

@@ -57,7 +57,8 @@ ColorStyle colorStyleFor(const ShortsCompositionSpec& composition) {
         if (close(values.backgroundDarkness, composition.backgroundDarkness) &&
             close(values.backgroundSaturation, composition.backgroundSaturation) &&
             close(values.foregroundSaturation, composition.foregroundSaturation) &&
-            close(values.contrast, composition.contrast) && close(values.gamma, composition.gamma)) {
+            close(values.contrast, composition.contrast) &&
+            close(values.gamma, composition.gamma)) {
             return values.style;
         }
     }

@@ -27,12 +27,13 @@ int defaultForegroundHeight(int width, int height) {
 
 RenderPreset withResolution(const RenderPreset& preset, OutputResolution resolution) {
     const CanvasSize size = canvasSizeOf(resolution);
-    return preset.copyWith({.composition = preset.composition.copyWith({
-                                .width = size.width,
-                                .height = size.height,
-                                .foregroundHeight = defaultForegroundHeight(size.width, size.height),
-                                .verticalOffset = 0.5,
-                            })});
+    return preset.copyWith(
+        {.composition = preset.composition.copyWith({
+             .width = size.width,
+             .height = size.height,
+             .foregroundHeight = defaultForegroundHeight(size.width, size.height),
+             .verticalOffset = 0.5,
+         })});
 }
 
 OutputResolution resolutionFor(const ShortsCompositionSpec& composition) {

@@ -4,10 +4,10 @@
 // per source, shared by the workspace screen and the command line.
 //
 // plan() takes the fields as typed and gives the jobs, or stops with the
-// status line that says why (`problem`), in this order: no source ("Choose at least one source video."), a
-// trim text that is not m:ss ("Trim start must use m:ss, for example 1:30."),
-// trim end not after trim start, one source without an output path ("Choose
-// an output path."). Paths are cleaned with cleanPath.
+// status line that says why (`problem`), in this order: no source ("Choose at least one source
+// video."), a trim text that is not m:ss ("Trim start must use m:ss, for example 1:30."), trim end
+// not after trim start, one source without an output path ("Choose an output path."). Paths are
+// cleaned with cleanPath.
 //
 // Output of job i (outputPathFor): one source writes the output path as typed;
 // in a batch an output without a file extension is a folder that receives

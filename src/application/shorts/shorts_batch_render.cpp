@@ -57,9 +57,10 @@ void ShortsBatchRender::takeEvent(int index, const RenderProgress& event) {
     if (jobs_.size() == 1) {
         statusMessage_ = event.message;
     } else {
-        statusMessage_ = std::to_string(index + 1) + "/" + std::to_string(jobs_.size()) + " " +
-                         std::string(fileNameOf(jobs_[static_cast<std::size_t>(index)].asset.path)) +
-                         ": " + event.message;
+        statusMessage_ =
+            std::to_string(index + 1) + "/" + std::to_string(jobs_.size()) + " " +
+            std::string(fileNameOf(jobs_[static_cast<std::size_t>(index)].asset.path)) + ": " +
+            event.message;
     }
     if (event.status == RenderJobStatus::completed && event.outputPath) {
         lastRenderedPath_ = event.outputPath;

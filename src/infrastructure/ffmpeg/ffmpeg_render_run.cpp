@@ -128,11 +128,12 @@ void FfmpegRenderRun::render(const FfmpegArguments& arguments,
     }
     // ffmpeg reads commands from its input; it gets none.
     process_->closeWriteChannel();
-    connect(process_, &QProcess::errorOccurred, this, [this, program](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            processFailedToStart(program);
-        }
-    });
+    connect(process_, &QProcess::errorOccurred, this,
+            [this, program](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart) {
+                    processFailedToStart(program);
+                }
+            });
     connect(process_, &QProcess::readyReadStandardOutput, this, &FfmpegRenderRun::readProgress);
     connect(process_, &QProcess::readyReadStandardError, this, &FfmpegRenderRun::readErrors);
     connect(process_, &QProcess::finished, this, &FfmpegRenderRun::processEnded);

@@ -38,8 +38,7 @@ private:
                 return;
             }
         }
-        if (!expectOutputApartFrom(job_.outputPath, inputs) ||
-            !makeOutputFolder(job_.outputPath)) {
+        if (!expectOutputApartFrom(job_.outputPath, inputs) || !makeOutputFolder(job_.outputPath)) {
             return;
         }
         await(probe_.probe(QString::fromStdString(source)),
@@ -51,8 +50,8 @@ private:
             fail("Could not read media metadata for " + job_.asset.path + ".");
             return;
         }
-        render(FfmpegCommandBuilder::build(job_, *metadata), RenderLength::ofShorts(job_, *metadata),
-               job_.outputPath);
+        render(FfmpegCommandBuilder::build(job_, *metadata),
+               RenderLength::ofShorts(job_, *metadata), job_.outputPath);
     }
 
     ShortsRenderJob job_;
@@ -62,8 +61,7 @@ private:
 }  // namespace
 
 FfmpegVideoProcessor::FfmpegVideoProcessor(ProcessLauncher& launcher,
-                                           const Environment& environment,
-                                           FfmpegMediaProbe& probe)
+                                           const Environment& environment, FfmpegMediaProbe& probe)
     : launcher_(launcher), environment_(environment), probe_(probe) {}
 
 std::unique_ptr<RenderRun> FfmpegVideoProcessor::render(const ShortsRenderJob& job) {

@@ -15,10 +15,9 @@ QProcess* QtProcessLauncher::start(const QString& program, const QStringList& ar
     process->setArguments(arguments);
     if (group_ == ProcessGroup::own) {
 #ifdef Q_OS_WIN
-        process->setCreateProcessArgumentsModifier(
-            [](QProcess::CreateProcessArguments* create) {
-                create->flags |= CREATE_NEW_PROCESS_GROUP;
-            });
+        process->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* create) {
+            create->flags |= CREATE_NEW_PROCESS_GROUP;
+        });
 #else
         process->setChildProcessModifier([] { ::setpgid(0, 0); });
 #endif

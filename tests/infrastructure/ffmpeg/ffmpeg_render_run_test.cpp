@@ -2,6 +2,8 @@
 // stand-in tools (shell scripts through FFMPEG_LOCATION) for failures, slow
 // renders and what must never start.
 
+#include "infrastructure/ffmpeg/ffmpeg_render_run.h"
+
 #include <csignal>
 
 #include <QFile>
@@ -17,7 +19,6 @@
 #include "infrastructure/ffmpeg/ffmpeg_capability_check.h"
 #include "infrastructure/ffmpeg/ffmpeg_manual_timeline_processor.h"
 #include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
-#include "infrastructure/ffmpeg/ffmpeg_render_run.h"
 #include "infrastructure/ffmpeg/ffmpeg_video_processor.h"
 #include "infrastructure/ffmpeg/system_font_file_resolver.h"
 #include "render_run_recorder.h"
@@ -69,8 +70,9 @@ protected:
         folder.write("ffmpeg", QString("[ \"$1\" = -version ] && exit 0\n"
                                        "echo $$ > '%1/render.pid'\n%2")
                                    .arg(folder.path(), renderBody));
-        folder.write("ffprobe", QString("[ \"$1\" = -version ] && exit 0\nexec '%1' \"$@\"")
-                                    .arg(realFfprobe_));
+        folder.write(
+            "ffprobe",
+            QString("[ \"$1\" = -version ] && exit 0\nexec '%1' \"$@\"").arg(realFfprobe_));
     }
 
     bool renderStarted() const { return QFile::exists(folder.path() + "/render.pid"); }
@@ -141,15 +143,13 @@ void expectRisingProgressThenOneCompleted(const RunRecord& record, const std::st
 TEST_F(RenderRunTest, TimelineExportReportsRisingProgressAndEndsWithOneCompleted) {
     realTools("-re");  // read at the clip's own pace, so progress arrives while it renders
     const std::string output = file("new folder/deeper/export.mp4");
-    const auto run =
-        exportTimeline.call(timelineJob({test::videoClip(clip(), 0, 0, 2), test::textClip("Hi", 0, 1)},
-                                        output));
+    const auto run = exportTimeline.call(
+        timelineJob({test::videoClip(clip(), 0, 0, 2), test::textClip("Hi", 0, 1)}, output));
     RunRecord record;
     test::follow(*run, record);
     ASSERT_TRUE(test::awaitEnd(record));
-    expectRisingProgressThenOneCompleted(record, "Starting timeline export.",
-                                         "Exporting timeline.", "Timeline export complete.",
-                                         output);
+    expectRisingProgressThenOneCompleted(record, "Starting timeline export.", "Exporting timeline.",
+                                         "Timeline export complete.", output);
     EXPECT_GE(record.events.size(), 5u);  // several progress lines during two seconds
     test::expectStreams(test::probeStreams(QString::fromStdString(output)), 90, 160, 10, 2, false);
 }
@@ -165,27 +165,28 @@ TEST_F(RenderRunTest, ShortsRenderReportsProgressOfItsTrimWindow) {
     ASSERT_TRUE(test::awaitEnd(record));
     expectRisingProgressThenOneCompleted(record, "Starting FFmpeg render.", "Rendering video.",
                                          "Render complete.", job.outputPath);
-    test::expectStreams(test::probeStreams(QString::fromStdString(job.outputPath)), 90, 160, 10,
-                        1, true);
+    test::expectStreams(test::probeStreams(QString::fromStdString(job.outputPath)), 90, 160, 10, 1,
+                        true);
 }
 
 TEST_F(RenderRunTest, ShortsProgressWithoutAKnownLengthCarriesNoFraction) {
     // A probe without a duration, and a render that reports two lines and writes its file.
-    folder.write("ffprobe", "[ \"$1\" = -version ] && exit 0\n"
-                            "echo '{\"streams\":[{\"codec_type\":\"video\"}]}'");
-    folder.write("ffmpeg", "[ \"$1\" = -version ] && exit 0\n"
-                           "for last; do :; done\necho made > \"$last\"\n"
-                           "printf 'out_time_ms=500000\\nprogress=continue\\nout_time_ms=N/A\\n'");
+    folder.write("ffprobe",
+                 "[ \"$1\" = -version ] && exit 0\n"
+                 "echo '{\"streams\":[{\"codec_type\":\"video\"}]}'");
+    folder.write("ffmpeg",
+                 "[ \"$1\" = -version ] && exit 0\n"
+                 "for last; do :; done\necho made > \"$last\"\n"
+                 "printf 'out_time_ms=500000\\nprogress=continue\\nout_time_ms=N/A\\n'");
     const ShortsRenderJob job = shortsJob(clip());
     const auto run = exportShorts.call(job);
     RunRecord record;
     test::follow(*run, record);
     ASSERT_TRUE(test::awaitEnd(record));
-    EXPECT_EQ(record.events,
-              (std::vector<RenderProgress>{
-                  RenderProgress::running("Starting FFmpeg render.", 0.0),
-                  RenderProgress::running("Rendering video.", std::nullopt),
-                  RenderProgress::completed("Render complete.", job.outputPath)}));
+    EXPECT_EQ(record.events, (std::vector<RenderProgress>{
+                                 RenderProgress::running("Starting FFmpeg render.", 0.0),
+                                 RenderProgress::running("Rendering video.", std::nullopt),
+                                 RenderProgress::completed("Render complete.", job.outputPath)}));
 }
 
 TEST_F(RenderRunTest, MissingOrUnreadableMediaStopsBeforeFfmpegRenders) {
@@ -210,9 +211,9 @@ TEST_F(RenderRunTest, MissingOrUnreadableMediaStopsBeforeFfmpegRenders) {
     };
     Case cases[] = {
         {"an enabled audio clip's file, not a disabled clip's",
-         exportTimeline.call(timelineJob({disabledMissing, test::videoClip(video, 0, 0, 2),
-                                          test::audioClip(deleted, 0, 0, 1)},
-                                         file("out.mp4"))),
+         exportTimeline.call(timelineJob(
+             {disabledMissing, test::videoClip(video, 0, 0, 2), test::audioClip(deleted, 0, 0, 1)},
+             file("out.mp4"))),
          "Media was not found: " + deleted},
         {"the source video", exportShorts.call(shortsJob(file("absent.mp4"))),
          "Source video was not found: " + file("absent.mp4")},
@@ -268,10 +269,9 @@ TEST_F(RenderRunTest, AFailingFfmpegReportsTheLastEightLinesOfItsErrorOutput) {
         RunRecord record;
         test::follow(*run, record);
         ASSERT_TRUE(test::awaitEnd(record)) << c.name;
-        EXPECT_EQ(record.events,
-                  (std::vector<RenderProgress>{
-                      RenderProgress::running("Starting timeline export.", 0.0),
-                      RenderProgress::failed(c.message)}))
+        EXPECT_EQ(record.events, (std::vector<RenderProgress>{
+                                     RenderProgress::running("Starting timeline export.", 0.0),
+                                     RenderProgress::failed(c.message)}))
             << c.name;
     }
 }
@@ -285,7 +285,8 @@ TEST_F(RenderRunTest, RealFfmpegRefusingAnEncoderOptionIsReportedInItsOwnWords) 
                                    "\"$a\" || set -- \"$@\" \"$a\"\n  shift\ndone\n"
                                    "exec '%1' \"$@\"")
                                .arg(QStandardPaths::findExecutable("ffmpeg")));
-    folder.write("ffprobe", QString("exec '%1' \"$@\"").arg(QStandardPaths::findExecutable("ffprobe")));
+    folder.write("ffprobe",
+                 QString("exec '%1' \"$@\"").arg(QStandardPaths::findExecutable("ffprobe")));
     const auto run = exportShorts.call(shortsJob(clip()));
     RunRecord record;
     test::follow(*run, record);
@@ -306,7 +307,8 @@ TEST_F(RenderRunTest, MissingOrBrokenToolsAreNamed) {
         std::string message;
     };
     const Case cases[] = {
-        {"ffmpeg cannot start", false, "exit 0", folder.toolPath("ffmpeg").toStdString() + kNotFound},
+        {"ffmpeg cannot start", false, "exit 0",
+         folder.toolPath("ffmpeg").toStdString() + kNotFound},
         {"ffprobe fails", true, "exit 1",
          folder.toolPath("ffprobe").toStdString() +
              " is installed but failed to start. Make sure FFmpeg is installed and available on "
@@ -391,9 +393,9 @@ TEST_F(RenderRunTest, CancellingMidRenderStopsFfmpegAndDeletesThePartialFile) {
         const std::string output = file(timeline ? "timeline.mp4" : "short.mp4");
         ShortsRenderJob shorts = shortsJob(video);
         shorts.outputPath = output;
-        auto run = timeline ? exportTimeline.call(
-                                  timelineJob({test::videoClip(video, 0, 0, 2)}, output))
-                            : exportShorts.call(shorts);
+        auto run = timeline
+                       ? exportTimeline.call(timelineJob({test::videoClip(video, 0, 0, 2)}, output))
+                       : exportShorts.call(shorts);
         RunRecord record;
         test::follow(*run, record);
         ASSERT_TRUE(test::waitUntil([&] {
