@@ -22,15 +22,26 @@ namespace orvella::cli {
 namespace {
 
 std::atomic<InterruptSignals*> gReceiver{nullptr};
+// Set once the receiver is gone, that is once the command has cleaned up.
+HANDLE gDone = nullptr;
+// Windows ends the process about five seconds after a console closes.
+constexpr DWORD kCloseGraceMs = 4500;
 
 BOOL WINAPI consoleControl(DWORD event) {
     switch (event) {
         case CTRL_C_EVENT:
         case CTRL_BREAK_EVENT:
         case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
             // Runs on a thread of its own: only post to the loop.
             if (InterruptSignals* receiver = gReceiver.load()) {
                 QMetaObject::invokeMethod(receiver, "deliver", Qt::QueuedConnection);
+            }
+            // The process ends as soon as this returns for these: give the
+            // loop time to stop ffmpeg and delete the partial file first.
+            if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && gDone != nullptr) {
+                WaitForSingleObject(gDone, kCloseGraceMs);
             }
             return TRUE;
         default:
@@ -43,13 +54,17 @@ BOOL WINAPI consoleControl(DWORD event) {
 struct InterruptSignals::Platform {};
 
 InterruptSignals::InterruptSignals(QObject* parent) : QObject(parent), platform_(nullptr) {
+    gDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     gReceiver = this;
     SetConsoleCtrlHandler(consoleControl, TRUE);
 }
 
 InterruptSignals::~InterruptSignals() {
-    SetConsoleCtrlHandler(consoleControl, FALSE);
     gReceiver = nullptr;
+    if (gDone != nullptr) {
+        SetEvent(gDone);  // a waiting close handler may let the process go now
+    }
+    SetConsoleCtrlHandler(consoleControl, FALSE);
 }
 
 #else
@@ -71,6 +86,7 @@ struct InterruptSignals::Platform {
     int pipe[2] = {-1, -1};
     struct sigaction previousInterrupt {};
     struct sigaction previousTerminate {};
+    struct sigaction previousHangUp {};
     QSocketNotifier* notifier = nullptr;
 };
 
@@ -92,6 +108,8 @@ InterruptSignals::InterruptSignals(QObject* parent) : QObject(parent), platform_
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &platform_->previousInterrupt);
     sigaction(SIGTERM, &action, &platform_->previousTerminate);
+    // A closed terminal stops the render as cleanly as Ctrl+C.
+    sigaction(SIGHUP, &action, &platform_->previousHangUp);
 }
 
 InterruptSignals::~InterruptSignals() {
@@ -99,6 +117,7 @@ InterruptSignals::~InterruptSignals() {
         delete platform_->notifier;
         sigaction(SIGINT, &platform_->previousInterrupt, nullptr);
         sigaction(SIGTERM, &platform_->previousTerminate, nullptr);
+        sigaction(SIGHUP, &platform_->previousHangUp, nullptr);
         gWriteEnd = -1;
         ::close(platform_->pipe[0]);
         ::close(platform_->pipe[1]);

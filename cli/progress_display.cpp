@@ -59,13 +59,13 @@ ProgressDisplay::~ProgressDisplay() {
 }
 
 void ProgressDisplay::show(const std::string& message, std::optional<double> progress) {
-    message_ = message;
+    message_ = printable(message);
     progress_ = progress;
     if (terminal_) {
         draw();
         return;
     }
-    std::string line = plainLine(message, progress);
+    std::string line = plainLine(message_, progress);
     if (line != lastPlain_) {
         console_.errLine(line);
         lastPlain_ = std::move(line);
@@ -108,6 +108,16 @@ std::string ProgressDisplay::barLine(std::string_view message, std::optional<dou
     line += "  ";
     line += message;
     return leftCharacters(line, columns - 1);
+}
+
+std::string ProgressDisplay::printable(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return shown;
 }
 
 std::string ProgressDisplay::plainLine(std::string_view message, std::optional<double> progress) {

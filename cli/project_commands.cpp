@@ -106,7 +106,11 @@ int runArgs(CliContext& context, const ParsedCommand& command) {
     if (!arguments) {
         return exit_status::kInterrupted;
     }
-    context.console.outLine(jsonLine(Json(*arguments)));
+    if (!*arguments) {
+        context.console.errLine(arguments->message());
+        return exit_status::kFailure;
+    }
+    context.console.outLine(jsonLine(Json(arguments->value())));
     return exit_status::kSuccess;
 }
 

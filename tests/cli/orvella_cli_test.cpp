@@ -104,8 +104,19 @@ protected:
         if (!pidFile.open(QIODevice::ReadOnly)) {
             return false;
         }
-        const pid_t pid = pidFile.readAll().trimmed().toInt();
-        return pid > 0 && ::kill(pid, 0) == 0;
+        const QByteArray pid = pidFile.readAll().trimmed();
+        if (pid.toInt() <= 0 || ::kill(pid.toInt(), 0) != 0) {
+            return false;
+        }
+        // A render whose parent died is reparented; until that parent reaps
+        // it, it lingers as a zombie, which has stopped all the same.
+        QFile stat("/proc/" + pid + "/stat");
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray fields = stat.readAll();
+            const qsizetype afterName = fields.lastIndexOf(')');
+            return afterName < 0 || fields.mid(afterName + 2, 1) != "Z";
+        }
+        return true;
     }
 
     QTemporaryDir media;
@@ -323,7 +334,8 @@ TEST_F(OrvellaCliTest, InterruptingARenderStopsFfmpegAndDeletesThePartialFile) {
         bool shorts;
     };
     const Case cases[] = {{"Ctrl+C during a project export", SIGINT, false},
-                          {"SIGTERM during a short", SIGTERM, true}};
+                          {"SIGTERM during a short", SIGTERM, true},
+                          {"the terminal closing", SIGHUP, false}};
     for (const Case& c : cases) {
         QFile::remove(tools.path() + "/render.pid");
         const QString output = path(c.shorts ? "short.mp4" : "export.mp4");
@@ -343,6 +355,20 @@ TEST_F(OrvellaCliTest, InterruptingARenderStopsFfmpegAndDeletesThePartialFile) {
     }
 }
 
+TEST_F(OrvellaCliTest, FfmpegDoesNotOutliveAKilledTool) {
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "the parent-death signal is Linux's";
+#endif
+    slowRealTools();
+    const QString output = path("export.mp4");
+    QProcess* process = start({"render", project(output)}, true);
+    ASSERT_TRUE(test::waitUntil([&] { return renderAlive() && QFile::exists(output); }, 30000));
+    ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
+    ASSERT_TRUE(process->waitForFinished(20000));
+    // Well before the 2 s clip would have finished on its own.
+    EXPECT_TRUE(test::waitUntil([&] { return !renderAlive(); }, 1000));
+}
+
 TEST(ProgressDisplayTest, LinesForATerminalAndForALog) {
     EXPECT_EQ(cli::ProgressDisplay::plainLine("Rendering video.", 0.456), "45% Rendering video.");
     EXPECT_EQ(cli::ProgressDisplay::plainLine("Queued", std::nullopt), "Queued");
@@ -353,6 +379,8 @@ TEST(ProgressDisplayTest, LinesForATerminalAndForALog) {
     EXPECT_LE(
         cli::ProgressDisplay::barLine("a long message that goes on and on", 0.5, 12, 40).size(),
         40u);
+    EXPECT_EQ(cli::ProgressDisplay::printable("1/2 a\x1b[2Jb\rc\nd.mp4: \xC3\xA9"),
+              "1/2 a?[2Jb?c?d.mp4: \xC3\xA9");
     const struct {
         double seconds;
         const char* text;

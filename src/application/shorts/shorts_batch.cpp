@@ -74,6 +74,23 @@ bool fileExists(const std::string& path) {
     return QFileInfo::exists(QString::fromStdString(path));
 }
 
+// Whether two paths name one file: the same text (in any case where the
+// file system ignores case), or the same existing file.
+bool sameFile(const std::string& a, const std::string& b) {
+    const QString first = QString::fromStdString(a);
+    const QString second = QString::fromStdString(b);
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
+#endif
+    if (first.compare(second, kCase) == 0) {
+        return true;
+    }
+    const QString canonical = QFileInfo(first).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
+}
+
 }  // namespace
 
 std::vector<std::string> ShortsBatch::renderSourcePaths(const std::vector<std::string>& queue,
@@ -169,10 +186,18 @@ ShortsBatch ShortsBatch::plan(const ShortsBatchFields& fields) {
         job.outputPath = outputPathFor(sources[i], batch.fields.outputPath, isBatch, i);
         // "a/clip.mp4" and "b/clip.mp4" into one folder, or "clip.mp4" and
         // "clip.mov" side by side, would both write "clip_shorts.mp4" and the
-        // second short would replace the first: number the later one.
-        if (std::any_of(batch.jobs.begin(), batch.jobs.end(), [&job](const ShortsRenderJob& other) {
-                return other.outputPath == job.outputPath;
-            })) {
+        // second short would replace the first; an output that is a later
+        // source of the batch would be overwritten before it is read. Number
+        // such an output instead.
+        const auto taken = [&](const std::string& output) {
+            return std::any_of(batch.jobs.begin(), batch.jobs.end(),
+                               [&](const ShortsRenderJob& other) {
+                                   return sameFile(other.outputPath, output);
+                               }) ||
+                   std::any_of(sources.begin(), sources.end(),
+                               [&](const std::string& source) { return sameFile(source, output); });
+        };
+        if (isBatch && taken(job.outputPath)) {
             job.outputPath = numberedOutputPath(job.outputPath, i);
         }
         job.preset = fields.renderPreset;

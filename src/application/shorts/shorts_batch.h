@@ -14,7 +14,8 @@
 // "<source name>_shorts.mp4" for every source; otherwise each short goes next
 // to its source as "<name>_shorts.mp4", or "<name>_shorts_<i + 1>.mp4" when
 // that file exists already (that second name may replace an older file).
-// plan() also numbers a job whose output an earlier job of the batch writes.
+// In a batch, plan() also numbers an output that an earlier job writes or
+// that is one of the batch's sources.
 
 #include <cstddef>
 #include <optional>

@@ -37,8 +37,13 @@ void ShortsBatchRender::cancel() {
     cancelRequested_ = true;
     progress_.reset();
     statusMessage_ = "Render canceled.";
+    finalEvent_ = RenderProgress::canceled("Render canceled.");
     emit changed();
-    run_->cancel();  // jobEnded follows once the run has cleaned up
+    // Between two jobs (a listener of jobCompleted) there is no run: jobEnded
+    // sees the request before it starts the next one.
+    if (run_) {
+        run_->cancel();  // jobEnded follows once the run has cleaned up
+    }
 }
 
 void ShortsBatchRender::renderJob(int index) {
@@ -87,6 +92,10 @@ void ShortsBatchRender::jobEnded(int index) {
     }
     ++completed_;
     emit jobCompleted(index, QString::fromStdString(finalEvent_->outputPath.value_or("")));
+    if (cancelRequested_) {
+        end(Ending::canceled);
+        return;
+    }
     if (static_cast<std::size_t>(index) + 1 < jobs_.size()) {
         finalEvent_.reset();
         renderJob(index + 1);

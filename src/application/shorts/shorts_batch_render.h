@@ -14,8 +14,9 @@
 // the message that stopped it ("Render stopped." when there is none), and
 // finished() is emitted once.
 //
-// cancel() stops the job that runs (its partial file is deleted) and ends the
-// batch as canceled once that run has ended.
+// cancel() stops the job that runs (its partial file is deleted), makes the
+// final event `canceled` "Render canceled." and ends the batch as canceled
+// once that run has ended; no further job starts.
 
 #include <memory>
 #include <optional>

@@ -27,8 +27,12 @@ std::string ffmpegFileArgument(std::string_view path) {
         ++scheme;
     }
     const bool looksLikeOption = path.starts_with('-');
+    // ffmpeg also takes "subfile,<options>:<url>" as its subfile protocol.
+    const bool looksLikeSubfile =
+        path.starts_with("subfile,") && path.find(':', 8) != std::string_view::npos;
     const bool looksLikeProtocol =
-        scheme > 0 && scheme < path.size() && path[scheme] == ':' && !isDrivePath(path, scheme);
+        (scheme > 0 && scheme < path.size() && path[scheme] == ':' && !isDrivePath(path, scheme)) ||
+        looksLikeSubfile;
     if (looksLikeOption || looksLikeProtocol) {
         return "./" + std::string(path);
     }

@@ -1,5 +1,7 @@
 #include "infrastructure/ffmpeg/ffmpeg_manual_timeline_processor.h"
 
+#include <exception>
+
 #include "application/async/ready_future.h"
 #include "domain/rendering/render_length.h"
 #include "infrastructure/ffmpeg/ffmpeg_capability_check.h"
@@ -42,8 +44,13 @@ private:
             !makeOutputFolder(project.outputPath)) {
             return;
         }
-        await(processor_.arguments(job_), [this](const FfmpegArguments& arguments) {
-            render(arguments, RenderLength::ofTimeline(job_.project), job_.project.outputPath);
+        await(processor_.arguments(job_), [this](const Result<FfmpegArguments>& arguments) {
+            if (!arguments) {
+                fail(arguments.message());
+                return;
+            }
+            render(arguments.value(), RenderLength::ofTimeline(job_.project),
+                   job_.project.outputPath);
         });
     }
 
@@ -63,11 +70,17 @@ std::unique_ptr<RenderRun> FfmpegManualTimelineProcessor::render(const ManualRen
     return std::make_unique<TimelineRun>(job, *this, launcher_, environment_);
 }
 
-QFuture<FfmpegArguments> FfmpegManualTimelineProcessor::arguments(
+QFuture<Result<FfmpegArguments>> FfmpegManualTimelineProcessor::arguments(
     const ManualRenderJob& job) const {
+    // An exception would be lost inside a continuation and the run would never end.
     auto build = [job, lutFolder = LutFolder::find(environment_).toStdString(),
                   &fonts = fonts_](const FfmpegCapabilities& capabilities) {
-        return FfmpegManualTimelineCommandBuilder(lutFolder, fonts, capabilities).build(job);
+        try {
+            return Result<FfmpegArguments>(
+                FfmpegManualTimelineCommandBuilder(lutFolder, fonts, capabilities).build(job));
+        } catch (const std::exception& error) {
+            return Result<FfmpegArguments>::failure(error.what());
+        }
     };
     // Only text depends on what ffmpeg supports; other projects need not ask.
     if (job.project.enabledTextClips().empty()) {

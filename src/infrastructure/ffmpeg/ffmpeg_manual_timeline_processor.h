@@ -15,6 +15,7 @@
 #include <QFuture>
 
 #include "application/export/manual_timeline_processor.h"
+#include "domain/common/result.h"
 #include "infrastructure/ffmpeg/ffmpeg_arguments.h"
 
 namespace orvella {
@@ -35,8 +36,9 @@ public:
 
     // The ffmpeg arguments a render of `job` (one that passed validate()) runs:
     // built with the LUT folder found now and, when the project draws text,
-    // what the installed ffmpeg's drawtext supports.
-    QFuture<FfmpegArguments> arguments(const ManualRenderJob& job) const;
+    // what the installed ffmpeg's drawtext supports. A job the builder
+    // cannot write gives the builder's complaint instead.
+    QFuture<Result<FfmpegArguments>> arguments(const ManualRenderJob& job) const;
 
 private:
     ProcessLauncher& launcher_;

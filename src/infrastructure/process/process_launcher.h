@@ -34,9 +34,11 @@ class QtProcessLauncher final : public ProcessLauncher {
 public:
     enum class ProcessGroup {
         shared,  // the child gets the terminal's Ctrl+C like its parent
-        // The child is in a process group of its own (Windows: CREATE_NEW_PROCESS_GROUP),
-        // so an interrupt typed at the terminal reaches only the parent, which
-        // then stops the child itself. start() only; detached programs are shared.
+        // The child is in a process group of its own (Windows: a new group
+        // without a console), so an interrupt typed at the terminal reaches
+        // only the parent, which then stops the child itself; on Linux the
+        // child is also killed when the parent dies. start() only; detached
+        // programs are shared.
         own,
     };
 

@@ -173,11 +173,25 @@ TEST_F(ShortsBatchRenderTest, CancellingDuringTheSecondOfThreeStopsThere) {
 
     EXPECT_EQ(processor.runs.size(), 2u);
     EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::canceled);
+    EXPECT_EQ(batch.finalEvent(), RenderProgress::canceled("Render canceled."));
     EXPECT_EQ(batch.statusMessage(), "Render canceled.");
     EXPECT_EQ(batch.completedCount(), 1);
     EXPECT_FALSE(batch.isRunning());
     settle();
     EXPECT_EQ(finishedSignals, 1);
+}
+
+TEST_F(ShortsBatchRenderTest, CancellingWhenAJobHasJustCompletedStartsNoOther) {
+    ShortsBatchRender batch(exporter, jobsFor({"a.mp4", "b.mp4"}));
+    QObject::connect(&batch, &ShortsBatchRender::jobCompleted, [&] { batch.cancel(); });
+    batch.start();
+    complete(0);
+    EXPECT_EQ(processor.runs.size(), 1u);
+    EXPECT_FALSE(batch.isRunning());
+    EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::canceled);
+    EXPECT_EQ(batch.statusMessage(), "Render canceled.");
+    EXPECT_EQ(batch.completedCount(), 1);
+    settle();
 }
 
 TEST_F(ShortsBatchRenderTest, AnInvalidJobFailsThroughTheUseCaseWithoutReachingTheProcessor) {

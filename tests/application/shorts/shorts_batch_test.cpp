@@ -155,6 +155,14 @@ TEST_F(ShortsBatchTest, ABatchNeedsNoOutputAndNeverWritesOneFileTwice) {
     EXPECT_EQ(intoFolder.jobs[1].outputPath, path("out/clip_shorts_2.mp4"));
     EXPECT_EQ(intoFolder.jobs[2].outputPath, path("out/clip_shorts_3.mp4"));
 
+    // An earlier job must not write over a later job's source.
+    const std::string renderedBefore = existing("out/clip_shorts.mp4");
+    const ShortsBatch overSource = ShortsBatch::plan(
+        {.sourceQueue = {path("a/clip.mp4"), renderedBefore}, .outputPath = path("out")});
+    ASSERT_EQ(overSource.jobs.size(), 2u);
+    EXPECT_EQ(overSource.jobs[0].outputPath, path("out/clip_shorts_1.mp4"));
+    EXPECT_EQ(overSource.jobs[1].outputPath, path("out/clip_shorts_shorts.mp4"));
+
     const ShortsBatch sideBySide =
         ShortsBatch::plan({.sourceQueue = {path("a/clip.mp4"), path("a/clip.mov")}});
     ASSERT_EQ(sideBySide.jobs.size(), 2u);

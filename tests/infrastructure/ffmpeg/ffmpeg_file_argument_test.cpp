@@ -20,6 +20,8 @@ TEST(FfmpegFileArgumentTest, OnlyPathsFfmpegWouldMisreadArePrefixed) {
              Case{"clip:1.mp4", "./clip:1.mp4"},
              Case{"http://example.com/a.mp4", "./http://example.com/a.mp4"},
              Case{"pipe:1", "./pipe:1"},
+             Case{"subfile,,start,0,end,9,,:a.mp4", "./subfile,,start,0,end,9,,:a.mp4"},
+             Case{"subfile,plain.mp4", "subfile,plain.mp4"},
              Case{":odd.mp4", ":odd.mp4"},
              Case{"it's \"q\" \xF0\x9F\x8E\xAC.mp4", "it's \"q\" \xF0\x9F\x8E\xAC.mp4"},
 #ifdef _WIN32
