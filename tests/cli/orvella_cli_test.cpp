@@ -17,10 +17,13 @@
 #include <gtest/gtest.h>
 
 #include "application/editing/project_store.h"
+#include "application/shorts/output_resolution.h"
 #include "cli/progress_display.h"
+#include "domain/rendering/auto_edit_preset.h"
 #include "infrastructure/ffmpeg/fake_tool_folder.h"
 #include "infrastructure/ffmpeg/render_test_support.h"
 #include "infrastructure/ffmpeg/timeline_test_clips.h"
+#include "support/file_test_support.h"
 #include "support/wait_until.h"
 
 namespace orvella {
@@ -324,6 +327,44 @@ TEST_F(OrvellaCliTest, ShortsArgsAndTheWorkspacesStops) {
     }
     const CliRun badPreset = run({"shorts", source, "--preset", path("absent.json")});
     EXPECT_EQ(badPreset.exitCode, 2);
+    EXPECT_TRUE(badPreset.err.contains("absent.json")) << badPreset.err.toStdString();
+}
+
+TEST_F(OrvellaCliTest, ASavedPresetIsTheStartAndOptionsGoOnTop) {
+    AutoEditPreset preset;
+    preset.name = "Square and short";
+    preset.renderPreset = withResolution(RenderPreset::gameplayShort(), OutputResolution::square);
+    preset.trimStartSeconds = 0.5;
+    preset.trimEndSeconds = 1.5;
+    test::writeFile(path("preset.json"), QByteArray::fromStdString(preset.toJson().dump()));
+
+    const auto argumentsOf = [&](const QStringList& extra) {
+        const CliRun result =
+            run(QStringList{"shorts", clip(), "--preset", path("preset.json"), "--args"} + extra);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        QStringList list;
+        for (const QJsonValue& value : QJsonDocument::fromJson(result.out.toUtf8()).array()) {
+            list << value.toString();
+        }
+        return list;
+    };
+    const auto valueAfter = [](const QStringList& list, const QString& option) {
+        const qsizetype at = list.indexOf(option);
+        return at >= 0 && at + 1 < list.size() ? list[at + 1] : QString();
+    };
+    const QStringList fromPreset = argumentsOf({});
+    EXPECT_EQ(valueAfter(fromPreset, "-ss"), "0.5");
+    EXPECT_EQ(valueAfter(fromPreset, "-t"), "1");
+    EXPECT_TRUE(fromPreset.join(' ').contains("1080:1080")) << fromPreset.join(' ').toStdString();
+
+    const QStringList overridden = argumentsOf({"--canvas", "landscape", "--start", "0:00"});
+    EXPECT_EQ(valueAfter(overridden, "-t"), "1.5");
+    EXPECT_TRUE(overridden.join(' ').contains("1920:1080")) << overridden.join(' ').toStdString();
+
+    test::writeFile(path("list.json"), "{\"presets\": []}");
+    const CliRun notOne = run({"shorts", clip(), "--preset", path("list.json")});
+    EXPECT_EQ(notOne.exitCode, 2);
+    EXPECT_TRUE(notOne.err.contains("one preset object")) << notOne.err.toStdString();
 }
 
 TEST_F(OrvellaCliTest, InterruptingARenderStopsFfmpegAndDeletesThePartialFile) {

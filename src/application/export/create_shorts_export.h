@@ -1,29 +1,15 @@
 #pragma once
 
-// Exports one Auto Render short: a job that fails validation gives a run with
-// exactly one `failed` event holding the first problem, and nothing starts;
-// a valid job goes to the processor.
+// Exports one Auto Render short (see ValidatedExport).
 
-#include <memory>
-
+#include "application/export/validated_export.h"
 #include "application/export/video_processor.h"
 
 namespace orvella {
 
-class CreateShortsExport {
+class CreateShortsExport : public ValidatedExport<ShortsRenderJob, VideoProcessor> {
 public:
-    // `processor` must outlive the use case and every run it returns.
-    explicit CreateShortsExport(VideoProcessor& processor) : processor_(processor) {}
-
-    std::unique_ptr<RenderRun> call(const ShortsRenderJob& job) const {
-        if (auto problem = job.validate()) {
-            return RenderRun::failing(std::move(*problem));
-        }
-        return processor_.render(job);
-    }
-
-private:
-    VideoProcessor& processor_;
+    using ValidatedExport::ValidatedExport;
 };
 
 }  // namespace orvella
