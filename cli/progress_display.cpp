@@ -102,7 +102,9 @@ std::string ProgressDisplay::barLine(std::string_view message, std::optional<dou
     }
     std::string line = bar(progress, elapsedSeconds) + " " + percent + "  " +
                        clockText(elapsedSeconds) + " elapsed";
-    if (progress && *progress > 0 && *progress < 1) {
+    // The first few percent say little about the pace (ffmpeg is still filling
+    // its pipeline): no estimate until there is something to go on.
+    if (progress && *progress >= kFirstEstimateAt && *progress < 1) {
         line += "  " + clockText(elapsedSeconds * (1 - *progress) / *progress) + " left";
     }
     line += "  ";

@@ -26,6 +26,8 @@ class ProgressDisplay : public QObject {
 
 public:
     static constexpr int kBarWidth = 20;
+    // The fraction from which the bar estimates the time left.
+    static constexpr double kFirstEstimateAt = 0.05;
 
     explicit ProgressDisplay(const Console& console, QObject* parent = nullptr);
     ~ProgressDisplay() override;

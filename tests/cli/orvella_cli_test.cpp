@@ -417,6 +417,9 @@ TEST(ProgressDisplayTest, LinesForATerminalAndForALog) {
     EXPECT_EQ(
         bar.rfind("[##########----------]  50%  0:12 elapsed  0:12 left  Rendering video.", 0), 0u)
         << bar;
+    const std::string early = cli::ProgressDisplay::barLine("Rendering video.", 0.02, 1, 80);
+    EXPECT_EQ(early.find(" left"), std::string::npos) << early;
+    EXPECT_NE(early.find("  2%  0:01 elapsed  Rendering video."), std::string::npos) << early;
     EXPECT_LE(
         cli::ProgressDisplay::barLine("a long message that goes on and on", 0.5, 12, 40).size(),
         40u);
