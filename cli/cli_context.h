@@ -54,9 +54,4 @@ struct CliContext {
 // to find help; the usage exit status.
 int reportUsageError(const Console& console, const CommandSpec& spec, std::string_view complaint);
 
-// One line of JSON, whatever bytes the texts hold.
-inline std::string jsonLine(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 }  // namespace orvella::cli

@@ -42,7 +42,7 @@ int runProbe(CliContext& context, const ParsedCommand& command) {
     json["width"] = orNull(metadata.width);
     json["height"] = orNull(metadata.height);
     json["hasAudio"] = metadata.hasAudio;
-    context.console.outLine(jsonLine(json));
+    context.console.outLine(compactJson(json));
     return exit_status::kSuccess;
 }
 

@@ -110,7 +110,7 @@ int runArgs(CliContext& context, const ParsedCommand& command) {
         context.console.errLine(arguments->message());
         return exit_status::kFailure;
     }
-    context.console.outLine(jsonLine(Json(arguments->value())));
+    context.console.outLine(compactJson(Json(arguments->value())));
     return exit_status::kSuccess;
 }
 

@@ -167,7 +167,7 @@ int printArguments(CliContext& context, const std::vector<ShortsRenderJob>& jobs
         }
         const std::optional<MediaMetadata> source =
             *metadata ? std::optional(metadata->value()) : std::nullopt;
-        context.console.outLine(jsonLine(Json(FfmpegCommandBuilder::build(job, source))));
+        context.console.outLine(compactJson(Json(FfmpegCommandBuilder::build(job, source))));
     }
     return exit_status::kSuccess;
 }

@@ -24,8 +24,6 @@ public:
 
     MethodChannel(BinaryMessenger& messenger, std::string name);
 
-    const std::string& name() const { return name_; }
-
     // A reply that cannot be decoded arrives as the error "malformed_reply"
     // without a message (so callers show their own) and with the reason in
     // its details.

@@ -1,6 +1,5 @@
 #include "infrastructure/notifications/desktop_notifier.h"
 
-#include <QProcess>
 #include <QPromise>
 
 #ifdef ORVELLA_HAS_DBUS
@@ -33,11 +32,15 @@ void whenAnswered(const QDBusPendingCall& call, QObject* context,
 
 }  // namespace
 
-DesktopNotifier::DesktopNotifier(Route route, ProcessLauncher* launcher)
-    : route_(route), launcher_(launcher) {}
+DesktopNotifier::DesktopNotifier(Route route, ProcessLauncher* launcher) : route_(route) {
+    if (launcher != nullptr) {
+        runner_.emplace(*launcher);
+    }
+}
 
 DesktopNotifier::DesktopNotifier(ProcessLauncher& launcher, QObject* parent)
-    : QObject(parent), route_(Route::none), launcher_(&launcher) {
+    : QObject(parent), route_(Route::none) {
+    runner_.emplace(launcher);
 #if defined(Q_OS_WIN)
     route_ = Route::windowsToast;
 #elif defined(ORVELLA_HAS_DBUS)
@@ -84,33 +87,12 @@ void DesktopNotifier::showWindowsToast(const QString& title, const QString& body
     for (const auto& argument : windowsToastArguments(title.toStdString(), body.toStdString())) {
         arguments.append(QString::fromStdString(argument));
     }
-    QProcess* process = launcher_->start(
-        QString::fromUtf8(kPowerShellProgram.data(), kPowerShellProgram.size()), arguments, this);
-    // Exactly once: a process that never starts reports FailedToStart and
-    // no finished(); one that starts reports finished() whatever happens.
-    auto end = [process, done = std::move(done), ended = false]() mutable {
-        if (std::exchange(ended, true)) {
-            return;
-        }
-        process->deleteLater();
-        done();
-    };
-    auto shared = std::make_shared<decltype(end)>(std::move(end));
-    connect(process, &QProcess::finished, this, [shared] { (*shared)(); });
-    connect(process, &QProcess::errorOccurred, this, [shared, process](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) {
-            (*shared)();
-        }
-    });
-    // Output is ignored, but read so that a chatty script never blocks on a
-    // full pipe.
-    connect(process, &QProcess::readyReadStandardOutput, this,
-            [process] { process->readAllStandardOutput(); });
-    connect(process, &QProcess::readyReadStandardError, this,
-            [process] { process->readAllStandardError(); });
-    if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart) {
-        (*shared)();
-    }
+    // Output is ignored; the runner reads it so a chatty script never blocks
+    // on a full pipe, and ends the attempt exactly once.
+    runner_
+        ->run(QString::fromUtf8(kPowerShellProgram.data(), kPowerShellProgram.size()), arguments,
+              kToastLimit)
+        .then(this, [done = std::move(done)](const ProcessOutcome&) { done(); });
 }
 
 #ifdef ORVELLA_HAS_DBUS

@@ -23,6 +23,7 @@
 #endif
 
 #include "infrastructure/process/process_launcher.h"
+#include "infrastructure/process/process_runner.h"
 
 namespace orvella {
 
@@ -58,8 +59,11 @@ private:
     void notify(const QString& title, const QString& body, bool bodyMarkup, Done done);
 #endif
 
+    // A toast script that hangs is stopped after this long.
+    static constexpr std::chrono::seconds kToastLimit{30};
+
     Route route_;
-    ProcessLauncher* launcher_;
+    std::optional<ProcessRunner> runner_;  // with a launcher only
 #ifdef ORVELLA_HAS_DBUS
     std::optional<QDBusConnection> bus_;
 #endif

@@ -1,9 +1,6 @@
 #include "infrastructure/platform/channel_file_picker.h"
 
-#include <memory>
-
-#include <QPromise>
-
+#include "application/async/shared_promise.h"
 #include "domain/common/text.h"
 
 namespace orvella {
@@ -12,18 +9,7 @@ namespace {
 constexpr const char* kUnexpectedReply = "unexpected_reply";
 constexpr const char* kNotImplemented = "not_implemented";
 
-using Promise = std::shared_ptr<QPromise<FilePickerReply>>;
-
-Promise newPromise() {
-    auto promise = std::make_shared<QPromise<FilePickerReply>>();
-    promise->start();
-    return promise;
-}
-
-void settle(const Promise& promise, FilePickerReply reply) {
-    promise->addResult(std::move(reply));
-    promise->finish();
-}
+using Promise = SharedPromise<FilePickerReply>;
 
 FilePickerReply errorReply(QString code, std::optional<std::string> message = std::nullopt) {
     FilePickerError error{std::move(code), std::nullopt};
@@ -62,15 +48,14 @@ FilePickerReply singlePathReply(const MethodResponse& response) {
 // unfinished, which cancels the future.
 void pickOne(const MethodChannel& channel, const char* method, Promise promise) {
     channel.invokeMethod(method, {}, [promise](MethodResponse response) {
-        settle(promise, singlePathReply(response));
+        promise.settle(singlePathReply(response));
     });
 }
 
 QFuture<FilePickerReply> pickOne(const MethodChannel& channel, const char* method) {
-    Promise promise = newPromise();
-    QFuture<FilePickerReply> future = promise->future();
-    pickOne(channel, method, std::move(promise));
-    return future;
+    const Promise promise;
+    pickOne(channel, method, promise);
+    return promise.future();
 }
 
 }  // namespace
@@ -83,8 +68,7 @@ QFuture<FilePickerReply> ChannelFilePicker::pickVideo() {
 }
 
 QFuture<FilePickerReply> ChannelFilePicker::pickVideos() {
-    Promise promise = newPromise();
-    QFuture<FilePickerReply> future = promise->future();
+    const Promise promise;
     // The channel is copied into the continuation, so the picker may go first.
     channel_.invokeMethod("pickVideos", {}, [channel = channel_, promise](MethodResponse response) {
         if (const auto* success = std::get_if<MethodSuccess>(&response)) {
@@ -95,21 +79,21 @@ QFuture<FilePickerReply> ChannelFilePicker::pickVideos() {
                         appendIfNotBlank(reply.paths, *text);
                     }
                 }
-                settle(promise, std::move(reply));
+                promise.settle(std::move(reply));
                 return;
             }
             if (!success->result.isNull()) {
-                settle(promise, errorReply(kUnexpectedReply));
+                promise.settle(errorReply(kUnexpectedReply));
                 return;
             }
         } else if (const auto* error = std::get_if<MethodError>(&response)) {
-            settle(promise, errorReply(QString::fromStdString(error->code), error->message));
+            promise.settle(errorReply(QString::fromStdString(error->code), error->message));
             return;
         }
         // Null, or a host without the multiple dialog: ask for one video.
         pickOne(channel, "pickVideo", promise);
     });
-    return future;
+    return promise.future();
 }
 
 QFuture<FilePickerReply> ChannelFilePicker::pickAudio() {

@@ -86,7 +86,7 @@ QFuture<void> DesktopFileRevealer::reveal(const QString& path) {
     }
 #endif
     openFolder(path);
-    return readyFuture(std::monostate()).then([](const std::monostate&) {});
+    return readyFuture();
 }
 
 }  // namespace orvella

@@ -1,9 +1,8 @@
 #include "infrastructure/platform/keychain_key_value_store.h"
 
-#include <memory>
-
-#include <QPromise>
 #include <qt6keychain/keychain.h>
+
+#include "application/async/shared_promise.h"
 
 namespace orvella {
 namespace {
@@ -18,15 +17,12 @@ Error storeError(const char* action, const QKeychain::Job& job) {
 // store takes its promise along, which cancels the future.
 template <typename T, typename Job, typename Answer>
 QFuture<T> run(Job* job, Answer answer) {
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->start();
+    const SharedPromise<T> promise;
     job->setAutoDelete(true);
-    QObject::connect(job, &QKeychain::Job::finished, job, [job, promise, answer] {
-        promise->addResult(answer(*job));
-        promise->finish();
-    });
+    QObject::connect(job, &QKeychain::Job::finished, job,
+                     [job, promise, answer] { promise.settle(answer(*job)); });
     job->start();
-    return promise->future();
+    return promise.future();
 }
 
 }  // namespace

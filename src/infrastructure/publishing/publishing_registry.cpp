@@ -23,13 +23,12 @@ PublishingRegistry::PublishingRegistry(const PublishingPlatform& platform) {
 
     const PublishingEndpoints& endpoints = platform.endpoints;
     publishers[PublishTarget::youtubeShort] = std::make_shared<YoutubePublisher>(
-        std::make_shared<HttpClient>(), YoutubePublisher::Settings{.apiBase = endpoints.youtubeApi,
-                                                                   .webBase = endpoints.youtubeWeb,
-                                                                   .chunkSize = kYoutubeChunkSize});
+        std::make_shared<HttpClient>(),
+        YoutubePublisher::Settings{.apiBase = endpoints.youtubeApi,
+                                   .webBase = endpoints.youtubeWeb});
     publishers[PublishTarget::tiktok] = std::make_shared<TiktokPublisher>(
         std::make_shared<HttpClient>(),
         TiktokPublisher::Settings{.apiBase = endpoints.tiktokApi,
-                                  .chunkSize = kTiktokChunkSize,
                                   .pollInterval = platform.tiktokPollInterval,
                                   .retryWait = platform.tiktokRetryWait});
     publishers[PublishTarget::instagramReel] =

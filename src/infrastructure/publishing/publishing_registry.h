@@ -42,9 +42,6 @@ struct PublishingPlatform {
 
 class PublishingRegistry : public PublishingServices {
 public:
-    static constexpr qint64 kYoutubeChunkSize = 8 * 1024 * 1024;
-    static constexpr qint64 kTiktokChunkSize = 32 * 1024 * 1024;
-
     explicit PublishingRegistry(const PublishingPlatform& platform);
 };
 

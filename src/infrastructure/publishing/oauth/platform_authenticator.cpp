@@ -23,6 +23,36 @@ QFuture<AuthResult<HttpResult>> PlatformAuthenticator::signInAndExchange(
     return promise.future();
 }
 
+QFuture<AuthResult<HttpResult>> PlatformAuthenticator::signInWithPkce(const QString& idField,
+                                                                      char scopeSeparator,
+                                                                      FormFields extraQuery) const {
+    const OAuthClientConfig config = config_;
+    auto buildUri = [config, idField, scopeSeparator, extraQuery = std::move(extraQuery)](
+                        const QString& redirectUri, const QString& challenge,
+                        const QString& state) {
+        FormFields query = {
+            {idField, QString::fromStdString(config.clientId)},
+            {"redirect_uri", redirectUri},
+            {"response_type", "code"},
+            {"scope", QString::fromStdString(joinScopes(config.scopes, scopeSeparator))},
+            {"code_challenge", challenge},
+            {"code_challenge_method", "S256"},
+        };
+        query.append(extraQuery);
+        query.push_back({"state", state});
+        return urlWithQuery(QString::fromStdString(config.authorizationEndpoint), query);
+    };
+    auto exchange = [config, idField](const AuthorizationCodeResult& code) -> FormFields {
+        return {{idField, QString::fromStdString(config.clientId)},
+                {"client_secret", QString::fromStdString(config.clientSecret)},
+                {"code", code.code},
+                {"code_verifier", code.codeVerifier},
+                {"grant_type", "authorization_code"},
+                {"redirect_uri", code.redirectUri}};
+    };
+    return signInAndExchange(buildUri, 0, exchange);
+}
+
 QFuture<AuthResult<OAuthCredentials>> PlatformAuthenticator::refreshWithGrant(
     const OAuthCredentials& credentials, const QString& idField, const std::string& notConfigured,
     const std::string& expired, ReadTokenAnswer read) const {

@@ -41,6 +41,13 @@ protected:
         const AuthorizationCodeFlow::BuildAuthorizationUri& buildUri, quint16 loopbackPort,
         ExchangeFields fields) const;
 
+    // signInAndExchange with PKCE as Google and TikTok take it: the sign-in
+    // query names the client by `idField`, joins the scopes with
+    // `scopeSeparator` and carries `extraQuery` before the state; the
+    // exchange sends the client, its secret, the code and its verifier.
+    QFuture<AuthResult<HttpResult>> signInWithPkce(const QString& idField, char scopeSeparator,
+                                                   FormFields extraQuery = {}) const;
+
     using ReadTokenAnswer = AuthResult<OAuthCredentials> (*)(
         const HttpResult& sent, const std::optional<OAuthCredentials>& previous,
         const Clock& clock);

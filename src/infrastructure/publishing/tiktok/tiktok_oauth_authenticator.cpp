@@ -50,27 +50,7 @@ QFuture<Outcome> TiktokOAuthAuthenticator::authorize() {
     if (!config_.isConfigured()) {
         return readyFuture(Outcome::oauth(notConfigured()));
     }
-    const OAuthClientConfig config = config_;
-    auto buildUri = [config](const QString& redirectUri, const QString& challenge,
-                             const QString& state) {
-        return urlWithQuery(QString::fromStdString(config.authorizationEndpoint),
-                            {{"client_key", QString::fromStdString(config.clientId)},
-                             {"redirect_uri", redirectUri},
-                             {"response_type", "code"},
-                             {"scope", QString::fromStdString(joinScopes(config.scopes, ','))},
-                             {"code_challenge", challenge},
-                             {"code_challenge_method", "S256"},
-                             {"state", state}});
-    };
-    auto exchange = [config](const AuthorizationCodeResult& code) -> FormFields {
-        return {{"client_key", QString::fromStdString(config.clientId)},
-                {"client_secret", QString::fromStdString(config.clientSecret)},
-                {"code", code.code},
-                {"code_verifier", code.codeVerifier},
-                {"grant_type", "authorization_code"},
-                {"redirect_uri", code.redirectUri}};
-    };
-    return signInAndExchange(buildUri, 0, exchange)
+    return signInWithPkce("client_key", ',')
         .then([&clock = clock_](const AuthResult<HttpResult>& exchanged) -> Outcome {
             if (!exchanged) {
                 return exchanged.failure<OAuthCredentials>();

@@ -89,8 +89,7 @@ private:
         const Json body = TiktokPublisher::buildInitRequest(
             allowed, plan_.chunkSize, job().metadata, plan_.totalChunkCount, total());
         whenFinished(http().send(jsonRequest("/v2/post/publish/video/init/",
-                                             QByteArray::fromStdString(body.dump(
-                                                 -1, ' ', false, Json::error_handler_t::replace))),
+                                             QByteArray::fromStdString(compactJson(body))),
                                  this),
                      this, [this](const HttpResult& sent) {
                          const auto answer = readAnswer(sent, "TikTok upload could not start");
@@ -188,8 +187,7 @@ private:
         Json body = Json::object();
         body["publish_id"] = publishId_;
         whenFinished(http().send(jsonRequest("/v2/post/publish/status/fetch/",
-                                             QByteArray::fromStdString(body.dump(
-                                                 -1, ' ', false, Json::error_handler_t::replace))),
+                                             QByteArray::fromStdString(compactJson(body))),
                                  this),
                      this, [this, attempt](const HttpResult& sent) {
                          const auto answer = readAnswer(sent, "TikTok publish failed");

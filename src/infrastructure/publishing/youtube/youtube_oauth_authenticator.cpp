@@ -65,30 +65,8 @@ QFuture<Outcome> YoutubeOAuthAuthenticator::authorize() {
     if (!config_.isConfigured()) {
         return readyFuture(Outcome::oauth(notConfigured()));
     }
-    const OAuthClientConfig config = config_;
-    auto buildUri = [config](const QString& redirectUri, const QString& challenge,
-                             const QString& state) {
-        return urlWithQuery(QString::fromStdString(config.authorizationEndpoint),
-                            {{"client_id", QString::fromStdString(config.clientId)},
-                             {"redirect_uri", redirectUri},
-                             {"response_type", "code"},
-                             {"scope", QString::fromStdString(joinScopes(config.scopes, ' '))},
-                             {"code_challenge", challenge},
-                             {"code_challenge_method", "S256"},
-                             {"access_type", "offline"},
-                             {"prompt", "consent"},
-                             {"state", state}});
-    };
-    auto exchange = [config](const AuthorizationCodeResult& code) -> FormFields {
-        return {{"client_id", QString::fromStdString(config.clientId)},
-                {"client_secret", QString::fromStdString(config.clientSecret)},
-                {"code", code.code},
-                {"code_verifier", code.codeVerifier},
-                {"grant_type", "authorization_code"},
-                {"redirect_uri", code.redirectUri}};
-    };
     SharedPromise<Outcome> promise;
-    signInAndExchange(buildUri, 0, exchange)
+    signInWithPkce("client_id", ' ', {{"access_type", "offline"}, {"prompt", "consent"}})
         .then([promise, http = http_, apiBase = apiBase_,
                &clock = clock_](const AuthResult<HttpResult>& exchanged) {
             if (!exchanged) {

@@ -72,9 +72,8 @@ private:
                            {"Content-Type", "application/json; charset=UTF-8"},
                            {"X-Upload-Content-Length", QByteArray::number(total())},
                            {"X-Upload-Content-Type", "video/*"}};
-        request.body =
-            QByteArray::fromStdString(YoutubePublisher::buildVideoResource(job().metadata)
-                                          .dump(-1, ' ', false, Json::error_handler_t::replace));
+        request.body = QByteArray::fromStdString(
+            compactJson(YoutubePublisher::buildVideoResource(job().metadata)));
         whenFinished(http().send(std::move(request), this), this, [this](const HttpResult& sent) {
             if (!sent) {
                 described(sent.message());
