@@ -43,7 +43,18 @@ void Console::outLine(std::string_view text) const {
 }
 
 void Console::errLine(std::string_view text) const {
-    err(std::string(text) + "\n");
+    err(printable(text, true) + "\n");
+}
+
+std::string Console::printable(std::string_view text, bool keepLineBreaks) {
+    std::string shown(text);
+    for (char& c : shown) {
+        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        if (control && !(keepLineBreaks && (c == '\n' || c == '\t'))) {
+            c = '?';
+        }
+    }
+    return shown;
 }
 
 bool Console::errorIsTerminal() const {

@@ -1,5 +1,6 @@
 #include "cli/orvella_cli.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cli/cli_context.h"
@@ -32,10 +33,14 @@ std::string overview() {
                        " COMMAND [ARGUMENTS]\n\n"
                        "Renders Orvella projects and Auto Render shorts without the studio's "
                        "windows.\n\nCommands:\n";
+    std::size_t width = 0;
+    for (const Command& command : kCommands) {
+        width = std::max(width, command.spec.name.size());
+    }
     for (const Command& command : kCommands) {
         const std::string name(command.spec.name);
-        text += "  " + name + std::string(8 - name.size(), ' ') + std::string(command.spec.brief) +
-                "\n";
+        text += "  " + name + std::string(width + 2 - name.size(), ' ') +
+                std::string(command.spec.brief) + "\n";
     }
     text += "\nRun '" + std::string(CliContext::kProgram) +
             " COMMAND --help' for a command's options.\n"

@@ -59,7 +59,7 @@ ProgressDisplay::~ProgressDisplay() {
 }
 
 void ProgressDisplay::show(const std::string& message, std::optional<double> progress) {
-    message_ = printable(message);
+    message_ = Console::printable(message);
     progress_ = progress;
     if (terminal_) {
         draw();
@@ -110,16 +110,6 @@ std::string ProgressDisplay::barLine(std::string_view message, std::optional<dou
     line += "  ";
     line += message;
     return leftCharacters(line, columns - 1);
-}
-
-std::string ProgressDisplay::printable(std::string_view text) {
-    std::string shown(text);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            c = '?';
-        }
-    }
-    return shown;
 }
 
 std::string ProgressDisplay::plainLine(std::string_view message, std::optional<double> progress) {

@@ -39,9 +39,6 @@ public:
     static std::string barLine(std::string_view message, std::optional<double> progress,
                                double elapsedSeconds, int columns);
     static std::string plainLine(std::string_view message, std::optional<double> progress);
-    // The text with every control character (a file name may hold escape
-    // sequences, carriage returns, line feeds) shown as "?".
-    static std::string printable(std::string_view text);
     // "0:07", "12:30", "1:02:03".
     static std::string clockText(double seconds);
 

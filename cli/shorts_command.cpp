@@ -12,7 +12,6 @@
 #include "cli/render_follower.h"
 #include "domain/common/text.h"
 #include "domain/rendering/trim_timecode.h"
-#include "infrastructure/ffmpeg/ffmpeg_command_builder.h"
 
 namespace orvella::cli {
 namespace {
@@ -159,15 +158,16 @@ int printArguments(CliContext& context, const std::vector<ShortsRenderJob>& jobs
         }
     }
     for (const ShortsRenderJob& job : jobs) {
-        // What the render would learn by probing; without it, the plain arguments.
-        const auto metadata =
-            context.await(context.engine.probe.probe(QString::fromStdString(job.asset.path)));
-        if (!metadata) {
+        // What the render would run, probe included.
+        const auto prepared = context.await(context.engine.videoProcessor.prepare(job));
+        if (!prepared) {
             return exit_status::kInterrupted;
         }
-        const std::optional<MediaMetadata> source =
-            *metadata ? std::optional(metadata->value()) : std::nullopt;
-        context.console.outLine(compactJson(Json(FfmpegCommandBuilder::build(job, source))));
+        if (!*prepared) {
+            context.console.errLine(prepared->message());
+            return exit_status::kFailure;
+        }
+        context.console.outLine(compactJson(Json(prepared->value().arguments)));
     }
     return exit_status::kSuccess;
 }

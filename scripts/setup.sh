@@ -6,10 +6,12 @@ ORVELLA_BUILD="${ORVELLA_BUILD_DIR:-$ORVELLA_ROOT/build}"
 
 orvella_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
+# orvella_install_packages [EXTRA_PACKAGE...]: the listed packages and any
+# extra ones that are missing.
 orvella_install_packages() {
     local wanted missing=()
     wanted=$(grep -v '^\s*#' "$ORVELLA_ROOT/scripts/debian-packages" | awk 'NF {print $1}')
-    for pkg in $wanted; do
+    for pkg in $wanted "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi
@@ -27,7 +29,9 @@ orvella_install_packages() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-orvella_build() {
+# orvella_configure [CMAKE_OPTION...]: configures build/ (Ninja and ccache when
+# present; an existing folder keeps its generator).
+orvella_configure() {
     local generator=() launcher=()
     if command -v ninja >/dev/null 2>&1; then
         generator=(-G Ninja)
@@ -35,13 +39,24 @@ orvella_build() {
     if command -v ccache >/dev/null 2>&1; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
-    # Keep the generator of an existing build folder.
     if [ -f "$ORVELLA_BUILD/CMakeCache.txt" ]; then
         generator=()
     fi
     orvella_log "Configuring into ${ORVELLA_BUILD#$ORVELLA_ROOT/}"
     cmake -S "$ORVELLA_ROOT" -B "$ORVELLA_BUILD" "${generator[@]}" "${launcher[@]}" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+# orvella_build [CMAKE_OPTION...] [-- BUILD_OPTION...]: configures, then builds
+# everything, or what the options after "--" name (e.g. --target orvella).
+orvella_build() {
+    local configure=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        configure+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    orvella_configure "${configure[@]}"
     orvella_log "Building"
-    cmake --build "$ORVELLA_BUILD" --parallel "$(nproc)"
+    cmake --build "$ORVELLA_BUILD" --parallel "$(nproc)" "$@"
 }

@@ -18,6 +18,7 @@
 
 #include "application/editing/project_store.h"
 #include "application/shorts/output_resolution.h"
+#include "cli/console.h"
 #include "cli/progress_display.h"
 #include "domain/rendering/auto_edit_preset.h"
 #include "infrastructure/ffmpeg/fake_tool_folder.h"
@@ -202,7 +203,7 @@ TEST_F(OrvellaCliTest, CheckAndArgsReadTheProjectFile) {
     const QJsonArray list = QJsonDocument::fromJson(args.out.toUtf8()).array();
     ASSERT_GT(list.size(), 4);
     EXPECT_TRUE(list.contains(QJsonValue(clip())));
-    EXPECT_TRUE(list.contains(QJsonValue("-filter_complex")) || list.contains(QJsonValue("-f")));
+    EXPECT_TRUE(list.contains(QJsonValue("-filter_complex")));
     // A leading dash must not read as an option to ffmpeg.
     EXPECT_TRUE(list.last().toString().endsWith("-odd name.mp4"));
     EXPECT_NE(list.last().toString(), "-odd name.mp4");
@@ -234,6 +235,15 @@ TEST_F(OrvellaCliTest, FailuresGoToStandardErrorWithExitOne) {
                              "17\nproblem 18\nproblem 19\nproblem 20\n"))
         << failing.err.toStdString();
     EXPECT_FALSE(failing.err.contains("problem 12\n"));
+
+    // ffmpeg quotes file names: their escape sequences must not reach the terminal.
+    tools.write("ffmpeg",
+                "[ \"$1\" = -version ] && exit 0\n"
+                "printf 'cannot open \\033[2Jname\\tnow\\nsecond line\\n' >&2\nexit 1");
+    const CliRun escaped = run({"render", good}, true);
+    EXPECT_EQ(escaped.exitCode, 1);
+    EXPECT_TRUE(escaped.err.endsWith("cannot open ?[2Jname\tnow\nsecond line\n"))
+        << escaped.err.toStdString();
 
     tools.write("ffmpeg", "exit 0", false);
     const CliRun missing = run({"render", good}, true);
@@ -294,7 +304,7 @@ TEST_F(OrvellaCliTest, ShortsRendersEverySourceAndPrintsEachPath) {
 
 TEST_F(OrvellaCliTest, ShortsArgsAndTheWorkspacesStops) {
     const QString source = clip();
-    const CliRun args = run({"shorts", source, path("b.mp4"), "--args", "--interpolate", "fast"});
+    const CliRun args = run({"shorts", source, clip("b.mp4"), "--args", "--interpolate", "fast"});
     ASSERT_EQ(args.exitCode, 0) << args.err.toStdString();
     const QStringList lines = args.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -315,6 +325,9 @@ TEST_F(OrvellaCliTest, ShortsArgsAndTheWorkspacesStops) {
         {{"shorts", source, "--start", "0:05", "--end", "5"},
          "Trim end must be greater than trim start.\n"},
         {{"shorts", source, "-o", " "}, "Choose an output path.\n"},
+        // --args prints only what a render would run: it probes as the render does.
+        {{"shorts", path("absent.mp4"), "--args"},
+         "Could not read media metadata for " + path("absent.mp4") + ".\n"},
         {{"shorts", path("absent.mp4")},
          "Source video was not found: " + path("absent.mp4") + "\n"},
     };
@@ -423,8 +436,9 @@ TEST(ProgressDisplayTest, LinesForATerminalAndForALog) {
     EXPECT_LE(
         cli::ProgressDisplay::barLine("a long message that goes on and on", 0.5, 12, 40).size(),
         40u);
-    EXPECT_EQ(cli::ProgressDisplay::printable("1/2 a\x1b[2Jb\rc\nd.mp4: \xC3\xA9"),
+    EXPECT_EQ(cli::Console::printable("1/2 a\x1b[2Jb\rc\nd.mp4: \xC3\xA9"),
               "1/2 a?[2Jb?c?d.mp4: \xC3\xA9");
+    EXPECT_EQ(cli::Console::printable("one\ttwo\r\nthree\x7f", true), "one\ttwo?\nthree?");
     const struct {
         double seconds;
         const char* text;

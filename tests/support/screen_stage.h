@@ -14,6 +14,7 @@
 #include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "presentation/shared/screen_services.h"
+#include "support/wait_until.h"
 
 namespace orvella::test {
 
@@ -35,16 +36,6 @@ struct ScreenStage {
             }};
     }
 };
-
-// Lets queued answers (whenFinished) and posted events run, and deletes what
-// was handed to deleteLater (which a test's own loop level never reaches).
-inline void drainEvents() {
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // A library entry last opened `hoursAgo` before the stage's instant.
 inline ProjectSummary stageProject(std::string id, std::string name, ProjectPipeline pipeline,

@@ -20,4 +20,14 @@ bool waitUntil(Predicate done, int limitMs = 10000) {
     return true;
 }
 
+// Lets queued answers (whenFinished) and posted events run, and deletes what
+// was handed to deleteLater (which a test's own loop level never reaches).
+inline void drainEvents() {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace orvella::test

@@ -1,9 +1,8 @@
 #include "application/library/background_session_library.h"
 
-#include <memory>
 #include <utility>
 
-#include <QPromise>
+#include "application/async/shared_promise.h"
 
 namespace orvella {
 
@@ -19,14 +18,9 @@ BackgroundSessionLibrary::~BackgroundSessionLibrary() {
 
 template <typename T, typename Call>
 QFuture<T> BackgroundSessionLibrary::run(Call call) {
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
-    promise->start();
-    worker_.start([promise, call = std::move(call)]() mutable {
-        promise->addResult(call());
-        promise->finish();
-    });
-    return future;
+    const SharedPromise<T> promise;
+    worker_.start([promise, call = std::move(call)]() mutable { promise.settle(call()); });
+    return promise.future();
 }
 
 QFuture<Result<SessionLibrary::Library>> BackgroundSessionLibrary::load() {

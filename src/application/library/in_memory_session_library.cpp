@@ -1,8 +1,6 @@
 #include "application/library/in_memory_session_library.h"
 
-#include <memory>
-
-#include <QPromise>
+#include "application/async/shared_promise.h"
 
 namespace orvella {
 
@@ -30,23 +28,20 @@ std::optional<Error> InMemorySessionLibrary::failure(Operation operation) const 
 template <typename T>
 QFuture<T> InMemorySessionLibrary::answer(Operation operation, std::function<T()> effect) {
     ++calls_[operation];
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->start();
-    QFuture<T> future = promise->future();
+    const SharedPromise<T> promise;
     auto run = [this, operation, promise, effect = std::move(effect)] {
         if (auto error = failure(operation)) {
-            promise->addResult(T(std::move(*error)));
+            promise.settle(T(std::move(*error)));
         } else {
-            promise->addResult(effect());
+            promise.settle(effect());
         }
-        promise->finish();
     };
     if (holding_) {
         pending_.push_back(std::move(run));
     } else {
         run();
     }
-    return future;
+    return promise.future();
 }
 
 QFuture<Result<SessionLibrary::Library>> InMemorySessionLibrary::load() {

@@ -1,8 +1,7 @@
 #include "application/shorts/shorts_batch.h"
 
-#include <algorithm>
-
 #include <QFileInfo>
+#include <QSet>
 #include <QString>
 
 #include "domain/common/text.h"
@@ -74,21 +73,18 @@ bool fileExists(const std::string& path) {
     return QFileInfo::exists(QString::fromStdString(path));
 }
 
-// Whether two paths name one file: the same text (in any case where the
-// file system ignores case), or the same existing file.
-bool sameFile(const std::string& a, const std::string& b) {
-    const QString first = QString::fromStdString(a);
-    const QString second = QString::fromStdString(b);
+// One key per file, equal for two paths that name the same file: the
+// canonical path of an existing file, else the text as given (in one case
+// where the file system ignores case).
+QString fileKey(const std::string& path) {
+    const QString text = QString::fromStdString(path);
+    const QString canonical = QFileInfo(text).canonicalFilePath();
+    const QString key = canonical.isEmpty() ? text : canonical;
 #ifdef Q_OS_WIN
-    constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
+    return key.toCaseFolded();
 #else
-    constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
+    return key;
 #endif
-    if (first.compare(second, kCase) == 0) {
-        return true;
-    }
-    const QString canonical = QFileInfo(first).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
 }
 
 }  // namespace
@@ -180,25 +176,26 @@ ShortsBatch ShortsBatch::plan(const ShortsBatchFields& fields) {
     }
 
     const bool isBatch = sources.size() > 1;
+    // "a/clip.mp4" and "b/clip.mp4" into one folder, or "clip.mp4" and
+    // "clip.mov" side by side, would both write "clip_shorts.mp4" and the
+    // second short would replace the first; an output that is a source of
+    // the batch would be overwritten before it is read. Such an output is
+    // numbered instead.
+    QSet<QString> claimed;
+    if (isBatch) {
+        for (const std::string& source : sources) {
+            claimed.insert(fileKey(source));
+        }
+    }
     for (std::size_t i = 0; i < sources.size(); ++i) {
         ShortsRenderJob job;
         job.asset.path = sources[i];
         job.outputPath = outputPathFor(sources[i], batch.fields.outputPath, isBatch, i);
-        // "a/clip.mp4" and "b/clip.mp4" into one folder, or "clip.mp4" and
-        // "clip.mov" side by side, would both write "clip_shorts.mp4" and the
-        // second short would replace the first; an output that is a later
-        // source of the batch would be overwritten before it is read. Number
-        // such an output instead.
-        const auto taken = [&](const std::string& output) {
-            return std::any_of(batch.jobs.begin(), batch.jobs.end(),
-                               [&](const ShortsRenderJob& other) {
-                                   return sameFile(other.outputPath, output);
-                               }) ||
-                   std::any_of(sources.begin(), sources.end(),
-                               [&](const std::string& source) { return sameFile(source, output); });
-        };
-        if (isBatch && taken(job.outputPath)) {
-            job.outputPath = numberedOutputPath(job.outputPath, i);
+        if (isBatch) {
+            if (claimed.contains(fileKey(job.outputPath))) {
+                job.outputPath = numberedOutputPath(job.outputPath, i);
+            }
+            claimed.insert(fileKey(job.outputPath));
         }
         job.preset = fields.renderPreset;
         job.trimStartSeconds = trimStart;

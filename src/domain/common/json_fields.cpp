@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "domain/common/text.h"
+
 namespace orvella {
 namespace {
 
@@ -132,19 +134,7 @@ std::optional<bool> lenientBoolean(const JsonValue& value) {
         return value.asBoolean();
     }
     if (value.isString()) {
-        const auto text = value.asString();
-        if (text.size() != 4) {
-            return false;
-        }
-        constexpr std::string_view kTrue = "true";
-        for (std::size_t i = 0; i < 4; ++i) {
-            const char c = text[i];
-            const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-            if (lower != kTrue[i]) {
-                return false;
-            }
-        }
-        return true;
+        return asciiLower(value.asString()) == "true";
     }
     return std::nullopt;
 }
@@ -156,30 +146,30 @@ JsonFields::JsonFields(const JsonValue& value) {
     cursor_ = begin_;
 }
 
-std::optional<JsonValue> JsonFields::find(std::string_view key) const {
+std::optional<JsonValue> JsonFields::member(std::string_view key) const {
     if (begin_ == end_) {
         return std::nullopt;
     }
     for (auto it = cursor_; it != end_; ++it) {
-        const auto member = *it;
-        if (member.key == key) {
+        const auto entry = *it;
+        if (entry.key == key) {
             cursor_ = std::next(it);
-            return member.value;
+            return entry.value;
         }
     }
     for (auto it = begin_; it != cursor_; ++it) {
-        const auto member = *it;
-        if (member.key == key) {
+        const auto entry = *it;
+        if (entry.key == key) {
             cursor_ = std::next(it);
-            return member.value;
+            return entry.value;
         }
     }
     return std::nullopt;
 }
 
 std::optional<std::string> JsonFields::text(std::string_view key) const {
-    const auto member = find(key);
-    return member ? lenientText(*member) : std::nullopt;
+    const auto found = member(key);
+    return found ? lenientText(*found) : std::nullopt;
 }
 
 std::string JsonFields::text(std::string_view key, std::string_view fallback) const {
@@ -188,8 +178,8 @@ std::string JsonFields::text(std::string_view key, std::string_view fallback) co
 }
 
 std::optional<double> JsonFields::real(std::string_view key) const {
-    const auto member = find(key);
-    return member ? lenientReal(*member) : std::nullopt;
+    const auto found = member(key);
+    return found ? lenientReal(*found) : std::nullopt;
 }
 
 double JsonFields::real(std::string_view key, double fallback) const {
@@ -197,13 +187,13 @@ double JsonFields::real(std::string_view key, double fallback) const {
 }
 
 int JsonFields::integer(std::string_view key, int fallback) const {
-    const auto member = find(key);
-    return member ? lenientInteger(*member).value_or(fallback) : fallback;
+    const auto found = member(key);
+    return found ? lenientInteger(*found).value_or(fallback) : fallback;
 }
 
 bool JsonFields::boolean(std::string_view key, bool fallback) const {
-    const auto member = find(key);
-    return member ? lenientBoolean(*member).value_or(fallback) : fallback;
+    const auto found = member(key);
+    return found ? lenientBoolean(*found).value_or(fallback) : fallback;
 }
 
 }  // namespace orvella

@@ -47,10 +47,12 @@ class JsonFields {
 public:
     explicit JsonFields(const JsonValue& value);
 
+    // The member's raw value (null included), or nothing when it is missing.
+    std::optional<JsonValue> member(std::string_view key) const;
     // True when the member exists, whatever its value (null included).
-    bool has(std::string_view key) const { return find(key).has_value(); }
+    bool has(std::string_view key) const { return member(key).has_value(); }
     // The member's raw value, or null when it is missing.
-    JsonValue value(std::string_view key) const { return find(key).value_or(JsonValue()); }
+    JsonValue value(std::string_view key) const { return member(key).value_or(JsonValue()); }
 
     std::optional<std::string> text(std::string_view key) const;
     std::string text(std::string_view key, std::string_view fallback) const;
@@ -69,8 +71,6 @@ public:
     }
 
 private:
-    std::optional<JsonValue> find(std::string_view key) const;
-
     JsonValue::MemberIterator begin_;
     JsonValue::MemberIterator end_;
     mutable JsonValue::MemberIterator cursor_;

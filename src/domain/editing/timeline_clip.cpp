@@ -8,6 +8,17 @@
 #include "domain/common/text.h"
 
 namespace orvella {
+namespace {
+
+// A nested record is read whenever its key is present, even as null; only a
+// missing key falls back to the flat members of older files.
+template <typename Record, typename Legacy>
+Record nestedOr(const JsonFields& fields, std::string_view key, Legacy legacy) {
+    const auto member = fields.member(key);
+    return member ? Record::fromJson(*member) : legacy(fields);
+}
+
+}  // namespace
 
 TimelineClip TimelineClip::fromPath(std::string id, std::string path, int trackIndex,
                                     TimelineClipType type, double lengthSeconds,
@@ -50,19 +61,12 @@ TimelineClip TimelineClip::fromJson(const JsonValue& value) {
     clip.sourceDurationSeconds = fields.real("sourceDurationSeconds");
     clip.thumbnailPath = fields.text("thumbnailPath");
 
-    // A nested record is read whenever its key is present, even as null; only a
-    // missing key falls back to the flat members of older files.
-    clip.transform = fields.has("transform") ? ClipTransform::fromJson(fields.value("transform"))
-                                             : ClipTransform::fromFields(fields);
-    clip.colorGrade = fields.has("colorGrade") ? ColorGrade::fromJson(fields.value("colorGrade"))
-                                               : ColorGrade::fromFields(fields);
-    clip.motion = fields.has("motion") ? ClipMotion::fromJson(fields.value("motion"))
-                                       : ClipMotion::fromFields(fields);
-    clip.effects = fields.has("effects") ? ClipEffects::fromJson(fields.value("effects"))
-                                         : ClipEffects::fromLegacyFields(fields);
+    clip.transform = nestedOr<ClipTransform>(fields, "transform", ClipTransform::fromFields);
+    clip.colorGrade = nestedOr<ColorGrade>(fields, "colorGrade", ColorGrade::fromFields);
+    clip.motion = nestedOr<ClipMotion>(fields, "motion", ClipMotion::fromFields);
+    clip.effects = nestedOr<ClipEffects>(fields, "effects", ClipEffects::fromLegacyFields);
     clip.animation = ClipAnimation::fromJson(fields.value("animation"));
-    clip.audio = fields.has("audio") ? ClipAudio::fromJson(fields.value("audio"))
-                                     : ClipAudio::fromLegacyFields(fields);
+    clip.audio = nestedOr<ClipAudio>(fields, "audio", ClipAudio::fromLegacyFields);
     const JsonValue text = fields.value("text");
     if (!text.isNull()) {
         clip.text = TextSpec::fromJson(text);

@@ -25,10 +25,6 @@ public:
 
 private:
     void begin() override {
-        checkTools([this] { checkMedia(); });
-    }
-
-    void checkMedia() {
         const ManualEditProject& project = job_.project;
         std::vector<std::string> inputs;
         for (const TimelineClip& clip : project.clips) {

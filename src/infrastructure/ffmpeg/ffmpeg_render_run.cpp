@@ -31,7 +31,7 @@ FfmpegRenderRun::FfmpegRenderRun(ProcessLauncher& launcher, FfmpegExecutables ex
         this,
         [this] {
             if (isStillWanted()) {
-                guarded([this] { begin(); });
+                guarded([this] { checkTools([this] { begin(); }); });
             }
         },
         Qt::QueuedConnection);

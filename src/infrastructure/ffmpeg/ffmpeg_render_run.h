@@ -3,8 +3,8 @@
 // What both render runners share: the steps around one ffmpeg render and its
 // cancellation.
 //
-// A subclass does its own preparation in begin() (called from the event loop
-// once the run exists) with the steps offered here, then hands the argument
+// The run first checks the tools; a subclass then does its own preparation in
+// begin() (called from the event loop) with the steps offered here, then hands the argument
 // list to render(), which reports the start, turns "out_time_ms=" lines into
 // fractions of the expected length, keeps the last lines of ffmpeg's error
 // output (bounded, however much it prints), and ends with `completed`, or
@@ -57,11 +57,9 @@ protected:
     // `launcher` must outlive the run.
     FfmpegRenderRun(ProcessLauncher& launcher, FfmpegExecutables executables, Texts texts);
 
-    // The run's own steps; called once, from the event loop.
+    // The run's own steps, once the tools have passed their check; called
+    // once, from the event loop.
     virtual void begin() = 0;
-
-    // Calls `next` when the tools start; reports the tool check's message otherwise.
-    void checkTools(std::function<void()> next);
 
     // Calls `next(result)` when `future` has it, unless the run was cancelled
     // meanwhile (it then just ends).
@@ -98,6 +96,8 @@ protected:
     bool isStillWanted() const { return !isCancelled() && !isFinished(); }
 
 private:
+    // Calls `next` when the tools start; reports the tool check's message otherwise.
+    void checkTools(std::function<void()> next);
     void readProgress();
     void readErrors();
     void processEnded(int exitCode, QProcess::ExitStatus status);

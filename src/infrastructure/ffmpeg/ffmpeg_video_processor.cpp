@@ -1,5 +1,7 @@
 #include "infrastructure/ffmpeg/ffmpeg_video_processor.h"
 
+#include <exception>
+
 #include "domain/common/text.h"
 #include "domain/rendering/render_length.h"
 #include "infrastructure/ffmpeg/ffmpeg_command_builder.h"
@@ -12,21 +14,17 @@ namespace {
 class ShortsRun final : public FfmpegRenderRun {
 public:
     ShortsRun(ShortsRenderJob job, ProcessLauncher& launcher, const Environment& environment,
-              FfmpegMediaProbe& probe)
+              const FfmpegVideoProcessor& processor)
         : FfmpegRenderRun(launcher, FfmpegExecutables(environment),
                           {.starting = "Starting FFmpeg render.",
                            .progressing = "Rendering video.",
                            .completed = "Render complete.",
                            .reportsUnknownProgress = true}),
           job_(std::move(job)),
-          probe_(probe) {}
+          processor_(processor) {}
 
 private:
     void begin() override {
-        checkTools([this] { checkMedia(); });
-    }
-
-    void checkMedia() {
         const std::string& source = job_.asset.path;
         std::vector<std::string> inputs = {source};
         if (!expectFile(source, "Source video was not found: ")) {
@@ -41,21 +39,18 @@ private:
         if (!expectOutputApartFrom(job_.outputPath, inputs) || !makeOutputFolder(job_.outputPath)) {
             return;
         }
-        await(probe_.probe(QString::fromStdString(source)),
-              [this](const Result<MediaMetadata>& metadata) { start(metadata); });
-    }
-
-    void start(const Result<MediaMetadata>& metadata) {
-        if (!metadata) {
-            fail("Could not read media metadata for " + job_.asset.path + ".");
-            return;
-        }
-        render(FfmpegCommandBuilder::build(job_, *metadata),
-               RenderLength::ofShorts(job_, *metadata), job_.outputPath);
+        await(processor_.prepare(job_),
+              [this](const Result<FfmpegVideoProcessor::Prepared>& prepared) {
+                  if (!prepared) {
+                      fail(prepared.message());
+                      return;
+                  }
+                  render(prepared->arguments, prepared->totalMicroseconds, job_.outputPath);
+              });
     }
 
     ShortsRenderJob job_;
-    FfmpegMediaProbe& probe_;
+    const FfmpegVideoProcessor& processor_;
 };
 
 }  // namespace
@@ -65,7 +60,24 @@ FfmpegVideoProcessor::FfmpegVideoProcessor(ProcessLauncher& launcher,
     : launcher_(launcher), environment_(environment), probe_(probe) {}
 
 std::unique_ptr<RenderRun> FfmpegVideoProcessor::render(const ShortsRenderJob& job) {
-    return std::make_unique<ShortsRun>(job, launcher_, environment_, probe_);
+    return std::make_unique<ShortsRun>(job, launcher_, environment_, *this);
+}
+
+QFuture<Result<FfmpegVideoProcessor::Prepared>> FfmpegVideoProcessor::prepare(
+    const ShortsRenderJob& job) const {
+    return probe_.probe(QString::fromStdString(job.asset.path))
+        .then([job](const Result<MediaMetadata>& metadata) -> Result<Prepared> {
+            if (!metadata) {
+                return Result<Prepared>::failure("Could not read media metadata for " +
+                                                 job.asset.path + ".");
+            }
+            try {
+                return Prepared{FfmpegCommandBuilder::build(job, *metadata),
+                                RenderLength::ofShorts(job, *metadata)};
+            } catch (const std::exception& error) {
+                return Result<Prepared>::failure(error.what());
+            }
+        });
 }
 
 }  // namespace orvella

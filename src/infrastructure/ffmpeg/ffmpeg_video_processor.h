@@ -11,9 +11,15 @@
 // fraction written when the length is known, without one otherwise) and
 // "Render complete." or the last lines of ffmpeg's error output.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+
+#include <QFuture>
 
 #include "application/export/video_processor.h"
+#include "domain/common/result.h"
+#include "infrastructure/ffmpeg/ffmpeg_arguments.h"
 
 namespace orvella {
 
@@ -28,6 +34,16 @@ public:
                          FfmpegMediaProbe& probe);
 
     std::unique_ptr<RenderRun> render(const ShortsRenderJob& job) override;
+
+    // What a render of `job` (one that passed validate()) runs, and the
+    // microseconds of output it writes when that is known: probes the
+    // source, then builds with what the probe found. A failed probe gives
+    // "Could not read media metadata for " + path + ".".
+    struct Prepared {
+        FfmpegArguments arguments;
+        std::optional<std::int64_t> totalMicroseconds;
+    };
+    QFuture<Result<Prepared>> prepare(const ShortsRenderJob& job) const;
 
 private:
     ProcessLauncher& launcher_;

@@ -63,11 +63,6 @@ protected:
         run->end();
     }
 
-    // Lets queued calls (deferred deletes, queued finishes) run.
-    static void settle() {
-        test::waitUntil([] { return false; }, 20);
-    }
-
     ScriptedProcessor processor;
     CreateShortsExport exporter{processor};
 };
@@ -108,7 +103,7 @@ TEST_F(ShortsBatchRenderTest, ABatchRunsItsJobsInOrderWithNumberedStatusLines) {
     EXPECT_EQ(batch.lastRenderedPath(), "/out/b.mov_shorts.mp4");
     EXPECT_EQ(completedIndexes, (std::vector<int>{0, 1}));
     EXPECT_EQ(finishedSignals, 1);
-    settle();
+    test::drainEvents();
 }
 
 TEST_F(ShortsBatchRenderTest, OneVideoShowsTheRunsOwnMessages) {
@@ -120,7 +115,7 @@ TEST_F(ShortsBatchRenderTest, OneVideoShowsTheRunsOwnMessages) {
     complete(0);
     EXPECT_EQ(batch.statusMessage(), "Render complete.");
     EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::completed);
-    settle();
+    test::drainEvents();
 }
 
 TEST_F(ShortsBatchRenderTest, TheFirstJobThatDoesNotCompleteStopsTheBatch) {
@@ -152,7 +147,7 @@ TEST_F(ShortsBatchRenderTest, TheFirstJobThatDoesNotCompleteStopsTheBatch) {
         EXPECT_FALSE(batch.progress()) << c.name;
         EXPECT_EQ(batch.completedCount(), 1) << c.name;
         EXPECT_EQ(batch.lastRenderedPath(), "/out/a.mp4_shorts.mp4") << c.name;
-        settle();
+        test::drainEvents();
     }
 }
 
@@ -177,7 +172,7 @@ TEST_F(ShortsBatchRenderTest, CancellingDuringTheSecondOfThreeStopsThere) {
     EXPECT_EQ(batch.statusMessage(), "Render canceled.");
     EXPECT_EQ(batch.completedCount(), 1);
     EXPECT_FALSE(batch.isRunning());
-    settle();
+    test::drainEvents();
     EXPECT_EQ(finishedSignals, 1);
 }
 
@@ -191,7 +186,7 @@ TEST_F(ShortsBatchRenderTest, CancellingWhenAJobHasJustCompletedStartsNoOther) {
     EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::canceled);
     EXPECT_EQ(batch.statusMessage(), "Render canceled.");
     EXPECT_EQ(batch.completedCount(), 1);
-    settle();
+    test::drainEvents();
 }
 
 TEST_F(ShortsBatchRenderTest, AnInvalidJobFailsThroughTheUseCaseWithoutReachingTheProcessor) {
@@ -204,7 +199,7 @@ TEST_F(ShortsBatchRenderTest, AnInvalidJobFailsThroughTheUseCaseWithoutReachingT
     EXPECT_TRUE(processor.runs.empty());
     EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::failed);
     EXPECT_EQ(batch.statusMessage(), "Trim end must be greater than trim start.");
-    settle();
+    test::drainEvents();
 }
 
 }  // namespace
