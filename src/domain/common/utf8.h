@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace orvella {
@@ -17,6 +19,10 @@ std::size_t findInvalidUtf8(std::string_view text);
 inline bool isValidUtf8(std::string_view text) {
     return findInvalidUtf8(text) == std::string_view::npos;
 }
+
+// Appends the UTF-8 form of the code point `code` (at most U+10FFFF; the
+// caller has refused surrogates).
+void appendUtf8(std::string& out, std::uint32_t code);
 
 // The number of UTF-16 code units the text takes: the length limits of the
 // platforms count those. A byte that starts no well-formed sequence counts as

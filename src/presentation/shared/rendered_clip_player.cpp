@@ -15,6 +15,7 @@
 
 #include "domain/common/text.h"
 #include "domain/preview/rendered_clip_display.h"
+#include "presentation/shared/elided_label.h"
 #include "theme/app_theme.h"
 #include "theme/icon_provider.h"
 #include "theme/style_roles.h"
@@ -32,24 +33,6 @@ QString timeText(double seconds) {
 int toMillis(double seconds) {
     return static_cast<int>(std::lround(std::clamp(seconds, 0.0, 2.0e6) * 1000));
 }
-
-// A label that cuts its text with an ellipsis instead of growing.
-class ElidedLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(palette().color(foregroundRole()));
-        painter.setFont(font());
-        const QRect area = contentsRect();
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-    }
-};
 
 // A slider that jumps to where it is pressed and drags from there, so a
 // click is a short scrub like any other.
@@ -140,7 +123,7 @@ RenderedClipPlayer::RenderedClipPlayer(const PreviewServices& services, const QS
     : QFrame(parent),
       state_(services),
       headerIcon_(new QLabel(this)),
-      title_(new ElidedLabel(this)),
+      title_(new ElidedLabel(QString(), this)),
       picture_(new RenderedClipPicture(state_, this)),
       playButton_(new QToolButton(this)),
       positionText_(new QLabel(this)),
@@ -217,9 +200,9 @@ void RenderedClipPlayer::setPath(const QString& path) {
 }
 
 void RenderedClipPlayer::refreshHeader() {
-    title_->setText(QStringLiteral("Preview render — ") +
-                    QString::fromStdString(std::string(fileNameOf(state_.path().toStdString()))));
-    title_->setToolTip(state_.path());
+    title_->setFullText(
+        QStringLiteral("Preview render — ") +
+        QString::fromStdString(std::string(fileNameOf(state_.path().toStdString()))));
 }
 
 void RenderedClipPlayer::refreshControls() {
@@ -243,8 +226,8 @@ void RenderedClipPlayer::refreshControls() {
 }
 
 void RenderedClipPlayer::refreshIcons() {
-    setButtonIcon(playButton_,
-                  showingPlaying_ ? QStringLiteral("pause-fill") : QStringLiteral("play_arrow-fill"));
+    setButtonIcon(playButton_, showingPlaying_ ? QStringLiteral("pause-fill")
+                                               : QStringLiteral("play_arrow-fill"));
     const QColor accent = StudioTheme::of(this).accent;
     headerIcon_->setPixmap(IconProvider::shared().pixmap(QStringLiteral("preview"), accent,
                                                          QSize(kHeaderIconSize, kHeaderIconSize),

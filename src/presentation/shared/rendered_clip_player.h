@@ -17,6 +17,7 @@ class QToolButton;
 
 namespace orvella {
 
+class ElidedLabel;
 class RenderedClipPicture;
 
 class RenderedClipPlayer : public QFrame {
@@ -40,7 +41,7 @@ private:
 
     RenderedClipPlayerState state_;
     QLabel* headerIcon_;
-    QLabel* title_;
+    ElidedLabel* title_;
     RenderedClipPicture* picture_;
     QToolButton* playButton_;
     QLabel* positionText_;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/shared/elided_label.h"
 #include "preview_fakes.h"
 #include "support/themed_test_environment.h"
 
@@ -219,7 +220,7 @@ protected:
 
 TEST_F(RenderedClipPlayerWidgetTest, AFailedProbeShowsZeroTimesAndCannotPlay) {
     auto player = show(Result<MediaMetadata>::failure("moov atom not found"));
-    EXPECT_EQ(child<QLabel>(*player, "renderedClipTitle")->text(),
+    EXPECT_EQ(child<ElidedLabel>(*player, "renderedClipTitle")->fullText(),
               "Preview render — My short – final.mp4");
     EXPECT_EQ(child<QLabel>(*player, "renderedClipPosition")->text(), "0:00");
     EXPECT_EQ(child<QLabel>(*player, "renderedClipDuration")->text(), "0:00");
