@@ -22,7 +22,6 @@ public:
         ++starts;
         return real_.start(substitute_, {}, parent);
     }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
 
 private:
     QString substitute_;

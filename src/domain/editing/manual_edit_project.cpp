@@ -43,7 +43,7 @@ double ManualEditProject::durationSeconds() const {
     double end = timelineDurationSeconds.value_or(0);
     for (const auto& clip : clips) {
         if (clip.enabled) {
-            const double clipEnd = clip.timelineStartSeconds + clip.durationSeconds();
+            const double clipEnd = clip.endSeconds();
             if (clipEnd > end) {
                 end = clipEnd;
             }

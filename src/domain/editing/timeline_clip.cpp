@@ -186,8 +186,7 @@ double TimelineClip::durationSeconds() const {
 }
 
 bool TimelineClip::isActiveAt(double seconds) const {
-    return enabled && timelineStartSeconds <= seconds &&
-           seconds <= timelineStartSeconds + durationSeconds();
+    return enabled && timelineStartSeconds <= seconds && seconds <= endSeconds();
 }
 
 std::size_t TimelineClip::hashValue() const {

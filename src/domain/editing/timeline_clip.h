@@ -122,6 +122,8 @@ struct TimelineClip {
     // Length on the timeline: the trimmed length divided by the speed (speeds
     // that are not positive count as 1); never negative.
     double durationSeconds() const;
+    // Where the clip ends on the timeline.
+    double endSeconds() const { return timelineStartSeconds + durationSeconds(); }
     // Enabled and start <= t <= end, both ends included.
     bool isActiveAt(double seconds) const;
 

@@ -5,10 +5,6 @@
 namespace orvella {
 namespace {
 
-double endOf(const TimelineClip& clip) {
-    return clip.timelineStartSeconds + clip.durationSeconds();
-}
-
 bool blendsOver(TimelineTransition transition) {
     return transition != TimelineTransition::cut &&
            transition != TimelineTransition::fadeThroughBlack;
@@ -33,7 +29,7 @@ TimelineStacking::TimelineStacking(std::vector<const TimelineClip*> clips)
 }
 
 bool TimelineStacking::adjacent(const TimelineClip& a, const TimelineClip& b) {
-    return std::abs(b.timelineStartSeconds - endOf(a)) <= kAdjacency;
+    return std::abs(b.timelineStartSeconds - a.endSeconds()) <= kAdjacency;
 }
 
 bool TimelineStacking::followsWithTransition(const TimelineClip& a, const TimelineClip& b) {

@@ -65,7 +65,7 @@ ClipSpan spanOf(const TimelineClip& clip, double hold) {
         .trimStart = trimStart,
         .trimLength = trimmedLength(clip) + speed * extra,
         .pad = std::max(hold - extra, 0.0),
-        .windowEnd = clip.timelineStartSeconds + clip.durationSeconds() + hold,
+        .windowEnd = clip.endSeconds() + hold,
     };
 }
 
@@ -272,7 +272,7 @@ std::optional<ConcatMergeJob> FfmpegManualTimelineCommandBuilder::sequentialConc
             !isNear(clip->timelineStartSeconds, end, TimelineStacking::kAdjacency)) {
             return std::nullopt;
         }
-        end = clip->timelineStartSeconds + clip->durationSeconds();
+        end = clip->endSeconds();
     }
 
     ConcatMergeJob merge;

@@ -39,14 +39,4 @@ QProcess* QtProcessLauncher::start(const QString& program, const QStringList& ar
     return process;
 }
 
-bool QtProcessLauncher::startDetached(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
-}
-
 }  // namespace orvella

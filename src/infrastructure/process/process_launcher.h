@@ -23,10 +23,6 @@ public:
     // QProcess::errorOccurred (FailedToStart) like any QProcess.
     virtual QProcess* start(const QString& program, const QStringList& arguments,
                             QObject* parent) = 0;
-
-    // Starts `program` to run on its own; nobody waits for it or reads its
-    // output. False when it could not be started.
-    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
 };
 
 // Starts real processes.
@@ -37,15 +33,13 @@ public:
         // The child is in a process group of its own (Windows: a new group
         // without a console), so an interrupt typed at the terminal reaches
         // only the parent, which then stops the child itself; on Linux the
-        // child is also killed when the parent dies. start() only; detached
-        // programs are shared.
+        // child is also killed when the parent dies.
         own,
     };
 
     explicit QtProcessLauncher(ProcessGroup group = ProcessGroup::shared) : group_(group) {}
 
     QProcess* start(const QString& program, const QStringList& arguments, QObject* parent) override;
-    bool startDetached(const QString& program, const QStringList& arguments) override;
 
 private:
     ProcessGroup group_;

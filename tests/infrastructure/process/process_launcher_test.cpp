@@ -1,9 +1,5 @@
 #include "infrastructure/process/process_launcher.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 namespace orvella {
@@ -29,18 +25,6 @@ TEST(QtProcessLauncherTest, MissingProgramReportsFailedToStart) {
     QProcess* process = launcher.start("/nonexistent/orvella-no-such-program", {}, &owner);
     EXPECT_FALSE(process->waitForStarted(5000));
     EXPECT_EQ(process->error(), QProcess::FailedToStart);
-    EXPECT_FALSE(launcher.startDetached("/nonexistent/orvella-no-such-program", {}));
-}
-
-TEST(QtProcessLauncherTest, DetachedProgramsRunOnTheirOwn) {
-    QTemporaryDir dir;
-    const QString marker = dir.filePath("ran");
-    QtProcessLauncher launcher;
-    ASSERT_TRUE(launcher.startDetached("touch", {marker}));
-    for (int i = 0; i < 100 && !QFile::exists(marker); ++i) {
-        QThread::msleep(20);
-    }
-    EXPECT_TRUE(QFile::exists(marker));
 }
 
 }  // namespace
