@@ -149,7 +149,7 @@ void HubSideRail::setWindowHeight(int height) {
 }
 
 void HubSideRail::refresh() {
-    projectCount_->setText(QString::number(state_.myProjects().size()));
+    projectCount_->setText(QString::number(state_.myProjectCount()));
 }
 
 }  // namespace orvella

@@ -35,15 +35,27 @@ ProjectHubState::ProjectHubState(ScreenServices services, UserProfile profile, b
       tutorialCompleted_(std::move(tutorialCompleted)) {}
 
 std::vector<ProjectSummary> ProjectHubState::myProjects() const {
+    // Each entry's local time once, not once per comparison.
+    std::vector<std::pair<std::int64_t, const ProjectSummary*>> keyed;
+    for (const ProjectSummary& project : projects_) {
+        if (project.ownerId == profile_.id) {
+            keyed.emplace_back(toLocalWallClock(project.lastOpenedAt).micros(), &project);
+        }
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<ProjectSummary> mine;
-    std::copy_if(projects_.begin(), projects_.end(), std::back_inserter(mine),
-                 [this](const ProjectSummary& p) { return p.ownerId == profile_.id; });
-    std::stable_sort(mine.begin(), mine.end(),
-                     [](const ProjectSummary& a, const ProjectSummary& b) {
-                         return toLocalWallClock(a.lastOpenedAt).micros() >
-                                toLocalWallClock(b.lastOpenedAt).micros();
-                     });
+    mine.reserve(keyed.size());
+    for (const auto& entry : keyed) {
+        mine.push_back(*entry.second);
+    }
     return mine;
+}
+
+int ProjectHubState::myProjectCount() const {
+    return static_cast<int>(
+        std::count_if(projects_.begin(), projects_.end(),
+                      [this](const auto& p) { return p.ownerId == profile_.id; }));
 }
 
 std::vector<ProjectSummary> ProjectHubState::shownProjects() const {
@@ -158,7 +170,7 @@ void ProjectHubState::createProject() {
     const bool lastTourStep = tourActive_ && tourStep_ == kLastTourStep;
     QString name = projectName_.trimmed();
     if (name.isEmpty()) {
-        name = QStringLiteral("Project %1").arg(myProjects().size() + 1);
+        name = QStringLiteral("Project %1").arg(myProjectCount() + 1);
     }
     const DateTime now = localDateTime(services_.clock.now());
     const ProjectSummary created{.id = std::to_string(services_.clock.nowMicros()),

@@ -77,6 +77,8 @@ public:
 
     // This profile's entries, newest lastOpenedAt first.
     std::vector<ProjectSummary> myProjects() const;
+    // How many entries are this profile's (myProjects().size(), without the copy).
+    int myProjectCount() const;
     // myProjects through the workflow filter and the search text.
     std::vector<ProjectSummary> shownProjects() const;
     // "N project(s) · Media files stay in their original location".

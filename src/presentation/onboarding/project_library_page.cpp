@@ -232,7 +232,7 @@ void ProjectLibraryPage::setWindowWidth(int width, bool hasRail) {
     signature_->setVisible(width >= kSignatureBreakpoint);
     switchProfile_->setVisible(!hasRail);
     lastOpenedHeading_->setVisible(width > kDateBreakpoint);
-    rebuildRows();
+    rebuildRows(state_.shownProjects());
 }
 
 void ProjectLibraryPage::refresh() {
@@ -253,13 +253,12 @@ void ProjectLibraryPage::refresh() {
     if (search_->text() != state_.searchText()) {
         search_->setText(state_.searchText());
     }
-    announce(countLine_,
-             ProjectHubState::countLine(static_cast<int>(state_.shownProjects().size())));
-    rebuildRows();
+    const std::vector<ProjectSummary> shown = state_.shownProjects();
+    announce(countLine_, ProjectHubState::countLine(static_cast<int>(shown.size())));
+    rebuildRows(shown);
 }
 
-void ProjectLibraryPage::rebuildRows() {
-    const std::vector<ProjectSummary> shown = state_.shownProjects();
+void ProjectLibraryPage::rebuildRows(const std::vector<ProjectSummary>& shown) {
     const bool withDate = windowWidth_ > kDateBreakpoint;
     if (rowsBuilt_ && shown == shownRows_ && state_.busy() == rowsBusy_ &&
         withDate == rowsWithDate_) {
@@ -271,7 +270,7 @@ void ProjectLibraryPage::rebuildRows() {
     rowsWithDate_ = withDate;
     clearLayout(rows_);
     if (shown.empty()) {
-        const bool filtered = !state_.myProjects().empty();
+        const bool filtered = state_.myProjectCount() > 0;
         const StudioTheme theme = StudioTheme::of(this);
         auto* empty = new QWidget(this);
         empty->setObjectName(QStringLiteral("libraryEmpty"));

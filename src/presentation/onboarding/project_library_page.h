@@ -42,7 +42,7 @@ private:
     QWidget* buildHeading();
     QWidget* buildFilters();
     QWidget* buildBanner();
-    void rebuildRows();
+    void rebuildRows(const std::vector<ProjectSummary>& shown);
 
     ProjectHubState& state_;
     int windowWidth_ = 0;
