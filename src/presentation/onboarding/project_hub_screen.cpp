@@ -148,17 +148,7 @@ bool ProjectHubScreen::hasRail() const {
 }
 
 void ProjectHubScreen::setAccountsHandler(OpenAccounts handler) {
-    openAccounts_ = std::move(handler);
-    const bool available = static_cast<bool>(openAccounts_);
-    rail_->accountsButton()->setEnabled(available);
-    headerAccounts_->setEnabled(available);
-    for (QAbstractButton* button : {static_cast<QAbstractButton*>(rail_->accountsButton()),
-                                    static_cast<QAbstractButton*>(headerAccounts_)}) {
-        disconnect(button, &QAbstractButton::clicked, this, nullptr);
-        if (available) {
-            connect(button, &QAbstractButton::clicked, this, [this] { openAccounts_(this); });
-        }
-    }
+    bindAccountsButtons(this, handler, {rail_->accountsButton(), headerAccounts_});
 }
 
 void ProjectHubScreen::resizeEvent(QResizeEvent* event) {

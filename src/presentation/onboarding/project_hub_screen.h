@@ -67,7 +67,6 @@ private:
     QScrollArea* libraryScroll_;
     ProjectLibraryPage* library_;
     ToastHost* toasts_;
-    OpenAccounts openAccounts_;
 };
 
 }  // namespace orvella

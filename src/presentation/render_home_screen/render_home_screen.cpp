@@ -135,16 +135,7 @@ QWidget* RenderHomeScreen::buildBodies() {
 }
 
 void RenderHomeScreen::setAccountsHandler(OpenAccounts handler) {
-    openAccounts_ = std::move(handler);
-    const bool available = static_cast<bool>(openAccounts_);
-    for (QAbstractButton* button :
-         {static_cast<QAbstractButton*>(accounts_), static_cast<QAbstractButton*>(accountsIcon_)}) {
-        button->setEnabled(available);
-        disconnect(button, &QAbstractButton::clicked, this, nullptr);
-        if (available) {
-            connect(button, &QAbstractButton::clicked, this, [this] { openAccounts_(this); });
-        }
-    }
+    bindAccountsButtons(this, handler, {accounts_, accountsIcon_});
 }
 
 void RenderHomeScreen::refresh() {

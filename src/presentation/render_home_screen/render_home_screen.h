@@ -62,7 +62,6 @@ private:
     SegmentedButton* switcher_;
     QLabel* description_;
     QStackedWidget* bodies_;
-    OpenAccounts openAccounts_;
 };
 
 }  // namespace orvella

@@ -3,12 +3,14 @@
 // Callbacks that travel between screens.
 
 #include <functional>
+#include <initializer_list>
 
 #include <QFuture>
 #include <QString>
 
 #include "domain/common/result.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace orvella {
@@ -24,5 +26,10 @@ using ProjectFileSaved = std::function<QFuture<Status>(const QString& path)>;
 // Opens the connected-accounts dialog over `parent`. Screens keep their
 // accounts controls disabled until they are given one.
 using OpenAccounts = std::function<void(QWidget* parent)>;
+
+// Makes `buttons` open the accounts dialog over `screen` through `open`, or
+// disables them when `open` is empty. Calling it again replaces the handler.
+void bindAccountsButtons(QWidget* screen, const OpenAccounts& open,
+                         std::initializer_list<QAbstractButton*> buttons);
 
 }  // namespace orvella
