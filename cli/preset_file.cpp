@@ -13,22 +13,14 @@ constexpr JsonDocumentLimits kLimits{.maxBytes = 1024 * 1024, .maxDepth = 32};
 }  // namespace
 
 Result<AutoEditPreset> readAutoEditPreset(const QString& path) {
-    const std::string shown = QDir::toNativeSeparators(path).toStdString();
-    const auto read = DocumentFile::read(path, kLimits);
-    if (!read) {
-        return read.error();
+    const auto tree = DocumentFile::open(path, kLimits);
+    if (!tree) {
+        return tree.error();
     }
-    if (!read->exists) {
-        return Result<AutoEditPreset>::failure("Could not open " + shown +
-                                               ": the file does not exist.");
-    }
-    if (!read->parsed.ok()) {
-        return Result<AutoEditPreset>::failure("Could not open " + shown + ": " +
-                                               read->parsed.error.message);
-    }
-    const JsonValue root = read->parsed.tree.root();
+    const JsonValue root = tree->root();
     if (!root.isObject() || root["presets"].isArray()) {
-        return Result<AutoEditPreset>::failure("Could not open " + shown +
+        return Result<AutoEditPreset>::failure("Could not open " +
+                                               QDir::toNativeSeparators(path).toStdString() +
                                                ": a preset file must contain one preset object.");
     }
     return AutoEditPreset::fromJson(root);

@@ -23,22 +23,11 @@ Result<QString> ProjectStore::save(const ManualEditProject& project, const QStri
 }
 
 Result<ManualEditProject> ProjectStore::open(const QString& path) const {
-    const auto read = DocumentFile::read(path, limits_);
-    if (!read) {
-        return read.error();
+    const auto tree = DocumentFile::open(path, limits_);
+    if (!tree) {
+        return tree.error();
     }
-    if (!read->exists) {
-        return Result<ManualEditProject>::failure("Could not open " +
-                                                  QDir::toNativeSeparators(path).toStdString() +
-                                                  ": the file does not exist.");
-    }
-    const auto& parsed = read->parsed;
-    if (!parsed.ok()) {
-        return Result<ManualEditProject>::failure("Could not open " +
-                                                  QDir::toNativeSeparators(path).toStdString() +
-                                                  ": " + parsed.error.message);
-    }
-    const JsonValue root = parsed.tree.root();
+    const JsonValue root = tree->root();
     if (!root.isObject()) {
         return Result<ManualEditProject>::failure("Project file must contain a JSON object.");
     }

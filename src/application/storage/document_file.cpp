@@ -76,6 +76,22 @@ Result<DocumentFile::Decoded> DocumentFile::read(const QString& path,
     return result;
 }
 
+Result<JsonTree> DocumentFile::open(const QString& path, const JsonDocumentLimits& limits) {
+    auto read = DocumentFile::read(path, limits);
+    if (!read) {
+        return read.error();
+    }
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
+    if (!read->exists) {
+        return Result<JsonTree>::failure("Could not open " + shown + ": the file does not exist.");
+    }
+    if (!read->parsed.ok()) {
+        return Result<JsonTree>::failure("Could not open " + shown + ": " +
+                                         read->parsed.error.message);
+    }
+    return std::move(read).value().parsed.tree;
+}
+
 Status DocumentFile::writeBytes(const QString& path, const std::string& bytes) {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();

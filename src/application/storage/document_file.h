@@ -34,6 +34,9 @@ public:
         JsonTree::ParseResult parsed;
     };
     static Result<Decoded> read(const QString& path, const JsonDocumentLimits& limits = {});
+    // A document the user asked to open: its parsed tree, or "Could not open
+    // <path>: the file does not exist." / "Could not open <path>: <why>".
+    static Result<JsonTree> open(const QString& path, const JsonDocumentLimits& limits = {});
 
     // Creates the folder (with ancestors) and replaces the file atomically.
     static Status writeBytes(const QString& path, const std::string& bytes);
