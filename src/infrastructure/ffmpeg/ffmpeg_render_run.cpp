@@ -14,8 +14,6 @@
 namespace orvella {
 namespace {
 
-constexpr int kStopWaitMs = 5000;
-
 QString qtext(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -39,7 +37,7 @@ FfmpegRenderRun::FfmpegRenderRun(ProcessLauncher& launcher, FfmpegExecutables ex
 
 FfmpegRenderRun::~FfmpegRenderRun() {
     if (process_ != nullptr && process_->state() != QProcess::NotRunning) {
-        stopProcessNow();
+        stopProcessNow(*process_, this);
         deletePartialOutput();
     }
 }
@@ -200,12 +198,6 @@ void FfmpegRenderRun::deletePartialOutput() const {
     if (QFileInfo::exists(outputPath_)) {
         QFile::remove(outputPath_);
     }
-}
-
-void FfmpegRenderRun::stopProcessNow() {
-    process_->disconnect(this);
-    process_->kill();
-    process_->waitForFinished(kStopWaitMs);
 }
 
 }  // namespace orvella

@@ -103,7 +103,6 @@ private:
     void processEnded(int exitCode, QProcess::ExitStatus status);
     void processFailedToStart(const QString& program);
     void deletePartialOutput() const;
-    void stopProcessNow();
 
     ProcessLauncher& launcher_;
     FfmpegExecutables executables_;

@@ -15,11 +15,7 @@ public:
     explicit SoundProcess(QProcess* process) : process_(process) {}
 
     ~SoundProcess() override {
-        process_->disconnect();
-        if (process_->state() != QProcess::NotRunning) {
-            process_->kill();
-            process_->waitForFinished(2000);
-        }
+        stopProcessNow(*process_);
         delete process_;
     }
 

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "infrastructure/process/process_launcher.h"
+
 #ifdef _WIN32
 #include <QAtomicInteger>
 #include <QWinEventNotifier>
@@ -314,12 +316,8 @@ void PipedOutputProcess::kill() {
     }
     done_ = true;
     pipe_->close();
-    process_->disconnect(this);
-    if (process_->state() != QProcess::NotRunning) {
-        process_->kill();
-        // Reaped here so no zombie outlives the stream; a killed child goes at once.
-        process_->waitForFinished(2000);
-    }
+    // Reaped here so no zombie outlives the stream.
+    stopProcessNow(*process_, this);
 }
 
 qint64 PipedOutputProcess::processId() const {

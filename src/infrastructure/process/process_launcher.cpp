@@ -39,4 +39,16 @@ QProcess* QtProcessLauncher::start(const QString& program, const QStringList& ar
     return process;
 }
 
+void stopProcessNow(QProcess& process, const QObject* listener) {
+    if (listener != nullptr) {
+        process.disconnect(listener);
+    } else {
+        process.disconnect();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+}
+
 }  // namespace orvella

@@ -25,6 +25,11 @@ public:
                             QObject* parent) = 0;
 };
 
+// Stops `process` at once and without a word: disconnects `listener` from it
+// (every receiver when null), kills it if it runs and reaps it (a killed
+// child goes at once; waits at most two seconds).
+void stopProcessNow(QProcess& process, const QObject* listener = nullptr);
+
 // Starts real processes.
 class QtProcessLauncher final : public ProcessLauncher {
 public:

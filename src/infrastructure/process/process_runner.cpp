@@ -45,9 +45,7 @@ ProcessRunner::ProcessRunner(ProcessLauncher& launcher) : launcher_(launcher) {}
 ProcessRunner::~ProcessRunner() {
     for (auto* process : processes_.findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
         // Nobody is told: the handlers go first, so the pending futures end cancelled.
-        process->disconnect();
-        process->kill();
-        process->waitForFinished(2000);
+        stopProcessNow(*process);
     }
 }
 
