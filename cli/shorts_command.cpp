@@ -10,8 +10,6 @@
 #include "application/shorts/shorts_batch_render.h"
 #include "cli/preset_file.h"
 #include "cli/render_follower.h"
-#include "domain/common/text.h"
-#include "domain/rendering/trim_timecode.h"
 
 namespace orvella::cli {
 namespace {
@@ -71,12 +69,7 @@ ReadFields readFields(const ParsedCommand& command) {
         if (!preset) {
             return {std::nullopt, {}, preset.message()};
         }
-        // What applying a saved preset does in the workspace.
-        fields.renderPreset = preset->renderPreset;
-        fields.trimStart = formatTrimTimecode(preset->trimStartSeconds);
-        fields.trimEnd = preset->trimEndSeconds ? formatTrimTimecode(*preset->trimEndSeconds) : "";
-        fields.sourceAudioVolume = std::clamp(preset->sourceAudioVolume, 0.0, 2.0);
-        fields.overlayAudioVolume = std::clamp(preset->overlayAudioVolume, 0.0, 2.0);
+        fields.applyPreset(*preset);
     }
 
     const auto canvas =
@@ -131,19 +124,11 @@ ReadFields readFields(const ParsedCommand& command) {
     fields.sourceAudioVolume = sourceVolume->value_or(fields.sourceAudioVolume);
     fields.overlayAudioVolume = audioVolume->value_or(fields.overlayAudioVolume);
 
-    // The queue as the workspace's picker fills it: cleaned, no blanks, no repeats.
+    std::vector<std::string> picked;
     for (const QString& operand : command.operands) {
-        std::string source = cleanPath(operand.toStdString());
-        if (!source.empty() && std::find(fields.sourceQueue.begin(), fields.sourceQueue.end(),
-                                         source) == fields.sourceQueue.end()) {
-            fields.sourceQueue.push_back(std::move(source));
-        }
+        picked.push_back(operand.toStdString());
     }
-    if (!fields.sourceQueue.empty()) {
-        fields.sourcePath = fields.sourceQueue.front();
-        // Choosing a video fills the output with its suggestion; a typed one replaces it.
-        fields.outputPath = ShortsBatch::suggestedOutputPath(fields.sourcePath);
-    }
+    fields.addSources(picked);
     if (const auto output = command.value("--output")) {
         fields.outputPath = output->toStdString();
     }

@@ -1,5 +1,7 @@
 #include "application/shorts/shorts_batch.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QSet>
 #include <QString>
@@ -88,6 +90,37 @@ QString fileKey(const std::string& path) {
 }
 
 }  // namespace
+
+void ShortsBatchFields::applyPreset(const AutoEditPreset& preset) {
+    renderPreset = preset.renderPreset;
+    trimStart = formatTrimTimecode(preset.trimStartSeconds);
+    trimEnd = preset.trimEndSeconds ? formatTrimTimecode(*preset.trimEndSeconds) : std::string();
+    sourceAudioVolume = std::clamp(preset.sourceAudioVolume, 0.0, 2.0);
+    overlayAudioVolume = std::clamp(preset.overlayAudioVolume, 0.0, 2.0);
+}
+
+void ShortsBatchFields::addSources(const std::vector<std::string>& picked) {
+    std::optional<std::string> first;
+    for (const std::string& path : picked) {
+        std::string source = cleanPath(path);
+        if (source.empty()) {
+            continue;
+        }
+        if (!first) {
+            first = source;
+        }
+        if (std::find(sourceQueue.begin(), sourceQueue.end(), source) == sourceQueue.end()) {
+            sourceQueue.push_back(std::move(source));
+        }
+    }
+    if (!first) {
+        return;
+    }
+    sourcePath = *first;
+    if (isBlank(outputPath)) {
+        outputPath = ShortsBatch::suggestedOutputPath(*first);
+    }
+}
 
 std::vector<std::string> ShortsBatch::renderSourcePaths(const std::vector<std::string>& queue,
                                                         std::string_view sourcePath) {

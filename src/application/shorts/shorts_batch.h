@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "domain/common/result.h"
+#include "domain/rendering/auto_edit_preset.h"
 #include "domain/rendering/render_preset.h"
 #include "domain/rendering/shorts_render_job.h"
 
@@ -40,6 +41,14 @@ struct ShortsBatchFields {
     RenderPreset renderPreset = RenderPreset::gameplayShort();
     double sourceAudioVolume = 1.0;
     double overlayAudioVolume = 0.75;
+
+    // What applying a saved edit preset does: its render preset, its trims
+    // in m:ss form, its volumes clamped to 0-2. Paths are not touched.
+    void applyPreset(const AutoEditPreset& preset);
+    // What choosing videos does: each path cleaned, blanks dropped, appended
+    // to the queue unless already there; the selected video becomes the first
+    // path; an empty output gets the first path's suggestion.
+    void addSources(const std::vector<std::string>& picked);
 };
 
 struct ShortsBatch {

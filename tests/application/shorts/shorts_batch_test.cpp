@@ -170,6 +170,37 @@ TEST_F(ShortsBatchTest, ABatchNeedsNoOutputAndNeverWritesOneFileTwice) {
     EXPECT_EQ(sideBySide.jobs[1].outputPath, path("a/clip_shorts_2.mp4"));
 }
 
+TEST_F(ShortsBatchTest, ChoosingVideosAndApplyingAPresetFillTheFields) {
+    ShortsBatchFields fields;
+    fields.addSources({" " + path("a.mp4") + " ", "  ", path("b.mp4")});
+    EXPECT_EQ(fields.sourceQueue, (std::vector{path("a.mp4"), path("b.mp4")}));
+    EXPECT_EQ(fields.sourcePath, path("a.mp4"));
+    EXPECT_EQ(fields.outputPath, path("a_shorts.mp4"));
+
+    // A second choice overlapping the first adds only the new path; a typed output stays.
+    fields.outputPath = path("mine.mp4");
+    fields.addSources({path("b.mp4"), "'" + path("c.mp4") + "'"});
+    EXPECT_EQ(fields.sourceQueue, (std::vector{path("a.mp4"), path("b.mp4"), path("c.mp4")}));
+    EXPECT_EQ(fields.sourcePath, path("b.mp4"));
+    EXPECT_EQ(fields.outputPath, path("mine.mp4"));
+    fields.addSources({" "});
+    EXPECT_EQ(fields.sourcePath, path("b.mp4"));
+
+    AutoEditPreset preset;
+    preset.renderPreset = withColorStyle(RenderPreset::gameplayShort(), ColorStyle::dark);
+    preset.trimStartSeconds = 90;
+    preset.sourceAudioVolume = 3;
+    preset.overlayAudioVolume = -1;
+    fields.trimEnd = "2:00";
+    fields.applyPreset(preset);
+    EXPECT_EQ(colorStyleFor(fields.renderPreset.composition), ColorStyle::dark);
+    EXPECT_EQ(fields.trimStart, "1:30");
+    EXPECT_EQ(fields.trimEnd, "");
+    EXPECT_EQ(fields.sourceAudioVolume, 2);
+    EXPECT_EQ(fields.overlayAudioVolume, 0);
+    EXPECT_EQ(fields.outputPath, path("mine.mp4"));
+}
+
 TEST(OutputResolutionTest, CanvasesAndTheirForegroundBand) {
     struct Case {
         OutputResolution resolution;
