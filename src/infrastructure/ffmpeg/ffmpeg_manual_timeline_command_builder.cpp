@@ -204,13 +204,10 @@ private:
         for (std::size_t i = 0; i < clips.size(); ++i) {
             const TimelineClip& clip = *clips[i];
             const std::string label = "[clipa" + std::to_string(i) + "]";
-            // The timestamps go back to 0 right after the trim: aresample's async
-            // fill would otherwise pad from 0 to the trim start with silence.
             graph_ += ";[" + std::to_string(inputIndex_.at(&clip)) +
                       ":a]atrim=start=" + n(clip.trimStartSeconds) +
-                      ":duration=" + n(trimmedLength(clip)) +
-                      ",asetpts=PTS-STARTPTS,aresample=async=1:first_pts=0,"
-                      "aformat=sample_fmts=fltp:sample_rates=48000:channel_layouts=stereo,";
+                      ":duration=" + n(trimmedLength(clip)) + "," +
+                      FilterSnippets::audioFromZero() + ",";
             if (clip.motion.reverse) {
                 graph_ += "areverse,asetpts=PTS-STARTPTS,";
             }
@@ -218,9 +215,8 @@ private:
                 graph_ += tempo + ",";
             }
             graph_ += "volume=" + n(clip.volume) + ",";
-            const double speed = clip.motion.speed > 0 ? clip.motion.speed : 1;
             for (const std::string& fade :
-                 FilterSnippets::afade(clip.audio, trimmedLength(clip) / speed)) {
+                 FilterSnippets::afade(clip.audio, clip.durationSeconds())) {
                 graph_ += fade + ",";
             }
             graph_ += "adelay=" + std::to_string(std::llround(clip.timelineStartSeconds * 1000)) +

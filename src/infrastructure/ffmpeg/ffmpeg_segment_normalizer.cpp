@@ -39,14 +39,12 @@ std::string FfmpegSegmentNormalizer::normalizedAudioSegment(int inputIndex,
                                                             const ConcatMergeInput& input,
                                                             bool generatedSilence,
                                                             std::string_view label) {
-    // The timestamps go back to 0 right after the trim: aresample's async
-    // fill would otherwise pad from 0 up to the trim start with silence,
-    // delaying the sound. Padding to the segment's length keeps a source whose
-    // sound stops early from ending the export before its picture.
+    // Padding to the segment's length keeps a source whose sound stops early
+    // from ending the export before its picture.
     return inputLabel(inputIndex, 'a') + audioTrim(input, generatedSilence) +
-           "asetpts=PTS-STARTPTS,aresample=async=1:first_pts=0,"
-           "aformat=sample_fmts=fltp:sample_rates=48000:channel_layouts=stereo,apad=whole_dur=" +
-           FilterSnippets::number(input.durationSeconds()) + "[" + std::string(label) + "]";
+           FilterSnippets::audioFromZero() +
+           ",apad=whole_dur=" + FilterSnippets::number(input.durationSeconds()) + "[" +
+           std::string(label) + "]";
 }
 
 }  // namespace orvella

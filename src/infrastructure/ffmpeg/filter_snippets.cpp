@@ -270,4 +270,9 @@ std::vector<std::string> FilterSnippets::audioTempo(double speed) {
     return filters;
 }
 
+std::string FilterSnippets::audioFromZero() {
+    return "asetpts=PTS-STARTPTS,aresample=async=1:first_pts=0,"
+           "aformat=sample_fmts=fltp:sample_rates=48000:channel_layouts=stereo";
+}
+
 }  // namespace orvella

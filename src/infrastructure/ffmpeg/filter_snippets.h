@@ -64,6 +64,10 @@ public:
     std::string drawText(const TextSpec& text, double startSeconds, double endSeconds) const;
     static std::vector<std::string> afade(const ClipAudio& audio, double durationSeconds);
     static std::vector<std::string> audioTempo(double speed);
+    // Right after a trim: timestamps back to 0 (aresample's async fill would
+    // otherwise pad from 0 to the trim start with silence, delaying the
+    // sound), then 48 kHz stereo float.
+    static std::string audioFromZero();
 
 private:
     const FontFileResolver& fonts_;
