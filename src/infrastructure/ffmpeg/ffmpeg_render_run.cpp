@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
 
 #include "domain/rendering/render_length.h"
 #include "infrastructure/ffmpeg/ffmpeg_tool_validator.h"
@@ -22,18 +21,7 @@ QString qtext(const std::string& text) {
 
 FfmpegRenderRun::FfmpegRenderRun(ProcessLauncher& launcher, FfmpegExecutables executables,
                                  Texts texts)
-    : launcher_(launcher), executables_(executables), texts_(std::move(texts)) {
-    // Virtual dispatch is only safe once the subclass exists, and nobody has
-    // connected yet: begin from the event loop.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isStillWanted()) {
-                guarded([this] { checkTools([this] { begin(); }); });
-            }
-        },
-        Qt::QueuedConnection);
-}
+    : launcher_(launcher), executables_(executables), texts_(std::move(texts)) {}
 
 FfmpegRenderRun::~FfmpegRenderRun() {
     if (process_ != nullptr && process_->state() != QProcess::NotRunning) {
@@ -42,10 +30,11 @@ FfmpegRenderRun::~FfmpegRenderRun() {
     }
 }
 
-void FfmpegRenderRun::cancel() {
-    if (!markCancelled()) {
-        return;
-    }
+void FfmpegRenderRun::begin() {
+    guarded([this] { checkTools([this] { beginRender(); }); });
+}
+
+void FfmpegRenderRun::stopWork() {
     if (process_ != nullptr && process_->state() != QProcess::NotRunning) {
         process_->kill();  // processEnded deletes the partial file and ends the run
         return;

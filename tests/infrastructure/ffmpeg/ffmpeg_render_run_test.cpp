@@ -21,14 +21,14 @@
 #include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
 #include "infrastructure/ffmpeg/ffmpeg_video_processor.h"
 #include "infrastructure/ffmpeg/system_font_file_resolver.h"
-#include "render_run_recorder.h"
 #include "render_test_support.h"
+#include "support/job_recorder.h"
 #include "timeline_test_clips.h"
 
 namespace orvella {
 namespace {
 
-using test::RunRecord;
+using RunRecord = test::JobRecord<RenderProgress>;
 
 const std::string kNotFound =
     " was not found. Install FFmpeg and make sure ffmpeg and ffprobe are available on PATH.";
