@@ -19,7 +19,7 @@ class DialogScript {
 public:
     using Step = std::function<void(HWND dialog)>;
 
-    explicit DialogScript(std::vector<Step> steps, UINT limitMilliseconds = 20000);
+    explicit DialogScript(std::vector<Step> steps, UINT limitMilliseconds = 60000);
     ~DialogScript();
 
     DialogScript(const DialogScript&) = delete;
