@@ -18,7 +18,6 @@ using test::chooseIn;
 using test::controlText;
 using test::DialogScript;
 using test::press;
-using test::typeFileName;
 
 std::string utf8(const std::wstring& text) {
     return utf16ToUtf8(std::u16string(text.begin(), text.end()));
