@@ -16,7 +16,8 @@ struct LibraryFolder {
     QTemporaryDir folder;
     FixedEnvironment environment{{{"APPDATA", folder.path()}}, folder.path()};
     ManualClock clock{std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000))};
-    AppSessionStore store{environment, clock};
+    IdSource ids{clock};
+    AppSessionStore store{environment, clock, ids};
 };
 
 std::vector<UserProfile> profiles(int count) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a screen test builds its state classes with: an in-memory library, a
-// clock standing at a fixed instant and timers that move only when told.
+// clock standing at a fixed instant, the identity source on that clock and
+// timers that move only when told.
 
 #include <chrono>
 #include <optional>
@@ -26,14 +27,16 @@ inline const std::chrono::system_clock::time_point kStageNow{std::chrono::second
 struct ScreenStage {
     InMemorySessionLibrary library;
     ManualClock clock{kStageNow};
+    IdSource ids{clock};
     ManualTimerSource timers;
     bool accessibleNavigation = false;
 
     ScreenServices services() {
-        return {
-            .library = library, .clock = clock, .timers = timers, .accessibleNavigation = [this] {
-                return accessibleNavigation;
-            }};
+        return {.library = library,
+                .clock = clock,
+                .ids = ids,
+                .timers = timers,
+                .accessibleNavigation = [this] { return accessibleNavigation; }};
     }
 };
 

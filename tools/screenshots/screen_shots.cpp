@@ -14,6 +14,7 @@
 #include "application/library/local_date_time.h"
 #include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
+#include "domain/common/id_source.h"
 #include "presentation/onboarding/access_panel.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/login_state.h"
@@ -39,12 +40,15 @@ const system_clock::time_point kNow = system_clock::time_point(seconds(1'773'482
 struct Stage {
     InMemorySessionLibrary library;
     ManualClock clock{kNow};
+    IdSource ids{clock};
     ManualTimerSource timers;
 
     ScreenServices services() {
-        return {.library = library, .clock = clock, .timers = timers, .accessibleNavigation = [] {
-                    return false;
-                }};
+        return {.library = library,
+                .clock = clock,
+                .ids = ids,
+                .timers = timers,
+                .accessibleNavigation = [] { return false; }};
     }
 };
 

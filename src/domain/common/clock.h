@@ -12,8 +12,7 @@ public:
     virtual ~Clock() = default;
     virtual std::chrono::system_clock::time_point now() const = 0;
 
-    // Microseconds since the Unix epoch: the studio's identity for new clips,
-    // profiles and projects, as decimal text.
+    // Microseconds since the Unix epoch, from which IdSource makes identities.
     std::int64_t nowMicros() const {
         return std::chrono::duration_cast<std::chrono::microseconds>(now().time_since_epoch())
             .count();
