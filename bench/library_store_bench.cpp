@@ -10,6 +10,7 @@
 
 #include "application/library/app_session_store.h"
 #include "domain/common/id_source.h"
+#include "testing/fixed_environment.h"
 
 namespace orvella {
 namespace {

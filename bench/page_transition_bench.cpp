@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include "app/navigator.h"
-#include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
 #include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
@@ -19,7 +18,8 @@
 #include "presentation/onboarding/login_state.h"
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"
-#include "presentation/shared/manual_animation_driver.h"
+#include "testing/in_memory_session_library.h"
+#include "testing/manual_animation_driver.h"
 #include "theme/app_theme.h"
 #include "theme/studio_fonts.h"
 #include "theme/theme_builders.h"

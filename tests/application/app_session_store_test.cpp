@@ -15,6 +15,8 @@
 
 #include "application/storage/document_lock.h"
 #include "support/file_test_support.h"
+#include "testing/fixed_environment.h"
+#include "testing/manual_clock.h"
 
 #ifdef __linux__
 #include <unistd.h>

@@ -8,6 +8,8 @@
 
 #include "support/file_test_support.h"
 #include "support/future_test_support.h"
+#include "testing/fixed_environment.h"
+#include "testing/manual_clock.h"
 
 namespace orvella {
 namespace {

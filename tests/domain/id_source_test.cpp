@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/common/clock.h"
+#include "testing/manual_clock.h"
 
 namespace orvella {
 namespace {

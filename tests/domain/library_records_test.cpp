@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "domain/common/clock.h"
 #include "domain/common/id_source.h"
 #include "domain/common/json_writer.h"
 #include "domain/library/project_summary.h"
 #include "domain/library/user_profile.h"
 #include "support/json_test_support.h"
+#include "testing/manual_clock.h"
 
 namespace orvella {
 namespace {

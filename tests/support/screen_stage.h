@@ -10,12 +10,14 @@
 
 #include <QCoreApplication>
 
-#include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
 #include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "presentation/shared/screen_services.h"
 #include "support/wait_until.h"
+#include "testing/in_memory_session_library.h"
+#include "testing/manual_clock.h"
+#include "testing/manual_timer_source.h"
 
 namespace orvella::test {
 

@@ -10,7 +10,6 @@
 #include <QScreen>
 
 #include "app/navigator.h"
-#include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
 #include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
@@ -24,9 +23,12 @@
 #include "presentation/onboarding/splash_view.h"
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_state.h"
-#include "presentation/shared/manual_animation_driver.h"
 #include "presentation/shared/screen_services.h"
 #include "presentation/shared/text_field.h"
+#include "testing/in_memory_session_library.h"
+#include "testing/manual_animation_driver.h"
+#include "testing/manual_clock.h"
+#include "testing/manual_timer_source.h"
 
 namespace orvella {
 namespace {
