@@ -17,6 +17,7 @@
 #include "presentation/shared/frame_stream_player.h"
 #include "support/media_test_support.h"
 #include "support/wait_until.h"
+#include "testing/manual_timer_source.h"
 
 namespace orvella {
 namespace {
