@@ -12,7 +12,6 @@
 // must therefore outlive everything started through it.
 
 #include <functional>
-#include <memory>
 
 #include <QObject>
 #include <QProcess>
