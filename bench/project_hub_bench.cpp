@@ -74,35 +74,65 @@ void typeKey(QWidget* widget, Qt::Key key, const QString& text) {
     QApplication::sendEvent(widget, &release);
 }
 
+// The hub opened in a window that is already on screen, as the studio opens
+// it after the login: the window's backing store exists, the hub's widgets,
+// its load and its first frame are what it costs.
 struct OpenHub {
     SystemClock clock;
     QtTimerSource timers;
+    QWidget window;
     std::unique_ptr<ProjectHubScreen> screen;
+    PaintCounter panelPaints;
+
+    OpenHub() {
+        window.resize(1440, 900);
+        window.show();
+        settle();
+    }
 
     void open(SessionLibrary& library) {
-        screen = std::make_unique<ProjectHubScreen>(new ProjectHubState(
-            {.library = library, .clock = clock, .timers = timers}, kCreator, false, {}));
-        screen->resize(1440, 900);
+        screen = std::make_unique<ProjectHubScreen>(
+            new ProjectHubState({.library = library, .clock = clock, .timers = timers}, kCreator,
+                                false, {}),
+            &window);
+        screen->setGeometry(window.rect());
         screen->show();
+        screen->findChild<QWidget*>(QStringLiteral("libraryPanel"))
+            ->installEventFilter(&panelPaints);
     }
 
     bool ready() const { return screen->state().phase() == ProjectHubState::Phase::ready; }
+
+    // Paints the window now, as its next frame would; true when the library
+    // was part of it.
+    bool paintFrame() {
+        const int before = panelPaints.paints;
+        window.repaint();
+        return panelPaints.paints > before;
+    }
+
+    void close() {
+        screen.reset();
+        settle();
+    }
 };
 
 // From creating the screen to its first frame with the library painted; the
 // load answers as soon as it is asked (held in memory).
 void BM_OpenHub(benchmark::State& state) {
     InMemorySessionLibrary library(largeLibrary(state.range(0)), true);
+    OpenHub hub;
     for (auto _ : state) {
-        OpenHub hub;
         hub.open(library);
         while (!hub.ready()) {
             QApplication::processEvents();
         }
-        benchmark::DoNotOptimize(hub.screen->grab());
+        const bool painted = hub.paintFrame();
         state.PauseTiming();
-        hub.screen.reset();
-        settle();
+        hub.close();
+        if (!painted) {
+            state.SkipWithError("the frame did not paint the library");
+        }
         state.ResumeTiming();
     }
 }
@@ -121,16 +151,20 @@ void BM_OpenHubFromFile(benchmark::State& state) {
         return;
     }
     BackgroundSessionLibrary background(store);
+    OpenHub hub;
     for (auto _ : state) {
-        OpenHub hub;
         hub.open(background);
         while (!hub.ready()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 1);
+            // Sleeps until the answer comes back: the thread's CPU time is
+            // the hub's own work.
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        benchmark::DoNotOptimize(hub.screen->grab());
+        const bool painted = hub.paintFrame();
         state.PauseTiming();
-        hub.screen.reset();
-        settle();
+        hub.close();
+        if (!painted) {
+            state.SkipWithError("the frame did not paint the library");
+        }
         state.ResumeTiming();
     }
 }
@@ -151,15 +185,12 @@ void BM_SearchKeystroke(benchmark::State& state) {
     }
     settle();
     auto* editor = hub.screen->findChild<QLineEdit*>(QStringLiteral("projectSearchEditor"));
-    auto* panel = hub.screen->findChild<QWidget*>(QStringLiteral("libraryPanel"));
-    if (editor == nullptr || panel == nullptr) {
-        state.SkipWithError("no search field or library panel");
+    if (editor == nullptr) {
+        state.SkipWithError("no search field");
         return;
     }
-    QApplication::setActiveWindow(hub.screen.get());
+    QApplication::setActiveWindow(&hub.window);
     editor->setFocus();
-    PaintCounter counter;
-    panel->installEventFilter(&counter);
     const bool narrowing = state.range(1) == 1;
     int missed = 0;
     for (auto _ : state) {
@@ -173,7 +204,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
             hub.screen->state().setSearchText(QStringLiteral("7"));
         }
         settle();
-        const int paintsBefore = counter.paints;
+        const int paintsBefore = hub.panelPaints.paints;
         state.ResumeTiming();
 
         typeKey(editor, narrowing ? Qt::Key_7 : Qt::Key_Backspace,
@@ -183,7 +214,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
         QApplication::processEvents();
 
         state.PauseTiming();
-        if (counter.paints == paintsBefore) {
+        if (hub.panelPaints.paints == paintsBefore) {
             ++missed;
         }
         state.ResumeTiming();
