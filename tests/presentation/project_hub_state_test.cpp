@@ -303,6 +303,27 @@ TEST_F(HubFixture, OpeningMovesTheProjectToTheTopAndPrefersItsProjectFile) {
     EXPECT_TRUE(state->errorMessage().isEmpty()) << "nothing is shown";
 }
 
+// An opening whose time could not be written keeps it on screen and hands it
+// to the next change that is written.
+TEST_F(HubFixture, AnOpeningTimeThatFailedToSaveIsWrittenWithTheNextChange) {
+    open();
+    stage.clock.advance(std::chrono::hours(1));
+    const DateTime opened = localDateTime(stage.clock.now());
+    stage.library.setFailure(Operation::save, "locked");
+    state->openProject(state->myProjects()[2]);  // "Travel vlog"
+    drainEvents();
+    EXPECT_EQ(state->myProjects().front().id, "10");
+    EXPECT_NE(stage.library.library().projects[0].lastOpenedAt, opened) << "not written";
+
+    stage.library.setFailure(Operation::save, std::nullopt);
+    state->deleteProject(state->myProjects()[1]);  // "Interview"
+    drainEvents();
+    const auto stored = stage.library.library().projects;
+    EXPECT_EQ(ids(stored), (std::vector<std::string>{"10", "20", "11"}));
+    EXPECT_EQ(stored[0].lastOpenedAt, opened) << "carried by the removal's write";
+    EXPECT_EQ(state->myProjects().front().lastOpenedAt, opened);
+}
+
 TEST_F(HubFixture, TheProjectFileCallbackRecordsThePathOnThatEntryOnly) {
     open();
     QSignalSpy opened(state.get(), &ProjectHubState::openProjectRequested);

@@ -37,8 +37,6 @@ void ProjectHubState::applyOpenings(std::vector<ProjectSummary>& projects,
     }
 }
 
-namespace {}  // namespace
-
 ProjectHubState::ProjectHubState(ScreenServices services, UserProfile profile, bool showTour,
                                  TutorialCompleted tutorialCompleted, QObject* parent)
     : QObject(parent),
