@@ -16,7 +16,7 @@
 
 #include "application/library/app_session_store.h"
 #include "application/library/background_session_library.h"
-#include "application/library/in_memory_session_library.h"
+#include "testing/in_memory_session_library.h"
 #include "application/timing/timer_source.h"
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"

@@ -27,8 +27,8 @@ ManualEditProject largeProject(int clipCount) {
                               .volume = 0.8,
                               .transition = TimelineTransition::dissolve,
                               .sourceDurationSeconds = 60.0,
-                              .saturation = 1.15,
-                              .speed = i % 3 == 0 ? 1.5 : 1.0});
+                              .colorGrade = {.saturation = 1.15},
+                              .motion = {.speed = i % 3 == 0 ? 1.5 : 1.0}});
         if (type == TimelineClipType::text) {
             clip.text =
                 TextSpec::newOverlay().copyWith({.content = "Caption " + std::to_string(i)});

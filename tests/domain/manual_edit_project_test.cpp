@@ -110,7 +110,8 @@ TEST(ManualEditProjectTest, DurationIsTheLastEnabledEndOrTheMinimumOrOne) {
     project.timelineDurationSeconds = 30;
     EXPECT_EQ(project.durationSeconds(), 30);
 
-    project.clips.push_back(clip(TimelineClipType::audio, "a", 28, 4).copyWith({.speed = 0.5}));
+    project.clips.push_back(
+        clip(TimelineClipType::audio, "a", 28, 4).copyWith({.motion = {.speed = 0.5}}));
     EXPECT_EQ(project.durationSeconds(), 36);
 }
 

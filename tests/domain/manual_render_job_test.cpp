@@ -121,24 +121,29 @@ INSTANTIATE_TEST_SUITE_P(
                                       "B");
                      }),
                      "B trim end cannot exceed the source duration."},
-        ValidateCase{"zero scale",
-                     withClip([] { return named(videoClip("b").copyWith({.scale = 0}), "B"); }),
+        ValidateCase{"zero scale", withClip([] {
+                         return named(videoClip("b").copyWith({.transform = {.scale = 0}}), "B");
+                     }),
                      "B scale must be greater than zero."},
-        ValidateCase{
-            "opacity above one",
-            [](ManualEditProject& p) { p.clips.replace(0, p.clips[0].copyWith({.opacity = 1.2})); },
-            "Intro opacity must be between 0% and 100%."},
+        ValidateCase{"opacity above one",
+                     [](ManualEditProject& p) {
+                         p.clips.replace(0, p.clips[0].copyWith({.transform = {.opacity = 1.2}}));
+                     },
+                     "Intro opacity must be between 0% and 100%."},
         ValidateCase{"volume above two",
                      withClip([] { return named(videoClip("b").copyWith({.volume = 2.01}), "B"); }),
                      "B volume must be between 0% and 200%."},
-        ValidateCase{"speed too low",
-                     withClip([] { return named(videoClip("b").copyWith({.speed = 0.05}), "B"); }),
+        ValidateCase{"speed too low", withClip([] {
+                         return named(videoClip("b").copyWith({.motion = {.speed = 0.05}}), "B");
+                     }),
                      "B speed must be between 0.1x and 100x."},
-        ValidateCase{"speed too high",
-                     withClip([] { return named(videoClip("b").copyWith({.speed = 101}), "B"); }),
+        ValidateCase{"speed too high", withClip([] {
+                         return named(videoClip("b").copyWith({.motion = {.speed = 101}}), "B");
+                     }),
                      "B speed must be between 0.1x and 100x."},
         ValidateCase{"negative fade", withClip([] {
-                         return named(videoClip("b").copyWith({.audioFadeOutSeconds = -1}), "B");
+                         return named(videoClip("b").copyWith({.audio = {.fadeOutSeconds = -1}}),
+                                      "B");
                      }),
                      "B audio fades cannot be negative."},
         ValidateCase{"text size zero", withClip([] {
@@ -154,18 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"first failing clip wins",
                      [](ManualEditProject& p) {
                          p.clips.push_back(named(videoClip("b").copyWith({.volume = 3}), "B"));
-                         p.clips.push_back(named(videoClip("c").copyWith({.scale = -1}), "C"));
+                         p.clips.push_back(
+                             named(videoClip("c").copyWith({.transform = {.scale = -1}}), "C"));
                      },
                      "B volume must be between 0% and 200%."},
         ValidateCase{"checks run in order within a clip", withClip([] {
-                         return named(videoClip("b").copyWith({.volume = 3, .scale = 0}), "B");
+                         return named(
+                             videoClip("b").copyWith({.volume = 3, .transform = {.scale = 0}}),
+                             "B");
                      }),
                      "B scale must be greater than zero."},
         ValidateCase{"NaN never fails a check", withClip([] {
                          return named(videoClip("b").copyWith({.timelineStartSeconds = kNaN,
                                                                .volume = kNaN,
-                                                               .opacity = kNaN,
-                                                               .speed = kNaN}),
+                                                               .transform = {.opacity = kNaN},
+                                                               .motion = {.speed = kNaN}}),
                                       "B");
                      }),
                      std::nullopt}));

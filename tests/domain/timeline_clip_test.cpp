@@ -1,9 +1,11 @@
 #include "domain/editing/timeline_clip.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,8 +179,9 @@ TEST(TimelineClipTest, DurationDividesTheTrimBySpeed) {
     };
     for (const auto& c : {Case{2, 10, 2, 4}, Case{2, 10, 0, 8}, Case{2, 10, -1, 8},
                           Case{10, 2, 1, 0}, Case{0, 3, 0.5, 6}, Case{5, 5, 1, 0}}) {
-        const TimelineClip clip = TimelineClip{}.copyWith(
-            {.trimStartSeconds = c.trimStart, .trimEndSeconds = c.trimEnd, .speed = c.speed});
+        const TimelineClip clip = TimelineClip{}.copyWith({.trimStartSeconds = c.trimStart,
+                                                           .trimEndSeconds = c.trimEnd,
+                                                           .motion = {.speed = c.speed}});
         EXPECT_DOUBLE_EQ(clip.durationSeconds(), c.expected)
             << c.trimStart << "-" << c.trimEnd << " at " << c.speed;
     }
@@ -200,52 +203,288 @@ TEST(TimelineClipTest, ActiveFromStartToEndInclusiveAndNeverWhenDisabled) {
     }
 }
 
-TEST(TimelineClipTest, CopyWithReplacesOnlyWhatIsGiven) {
-    TimelineClip original =
-        TimelineClip::fromPath("1", "/m/a.mp4", 1, TimelineClipType::video, 8, 2);
-    original.thumbnailPath = "/tmp/t.jpg";
-    original.colorGrade.lutId = "retro";
-    original.effects.blendMode = ClipBlendMode::screen;
-    original.effects.chromaKey.enabled = true;
-    original.effects.overlayEffectId = "grain";
-    original.audio.denoise = true;
-    original.audio.voiceEffect = VoiceEffect::reverb;
+// A clip with every field away from its default, so that a change to any field
+// shows and a field the copy loses or resets shows too.
+TimelineClip everyFieldSet() {
+    TimelineClip c = TimelineClip::fromPath("7", "/m/a b.mp4", 1, TimelineClipType::text, 6, 2);
+    c.trimStartSeconds = 0.5;
+    c.volume = 0.8;
+    c.locked = true;
+    c.transition = TimelineTransition::dissolve;
+    c.transitionDurationSeconds = 0.6;
+    c.hasAudio = true;
+    c.sourceFrameRate = 25;
+    c.sourceDurationSeconds = 42;
+    c.thumbnailPath = "/tmp/t.jpg";
+    c.transform = {.x = 0.1, .y = -0.2, .scale = 1.3, .opacity = 0.9};
+    c.colorGrade = {.saturation = 1.1,
+                    .brightness = 0.1,
+                    .contrast = 1.1,
+                    .gamma = 1.1,
+                    .temperature = 0.1,
+                    .tint = 0.1,
+                    .highlights = 0.1,
+                    .shadows = 0.1,
+                    .fade = 0.1,
+                    .vignette = 0.1,
+                    .lutId = "retro",
+                    .lutIntensity = 0.7};
+    c.motion = {.motionBlur = true,
+                .motionInterpolation = true,
+                .panningBlurIntensity = 0.3,
+                .speed = 1.5,
+                .reverse = true};
+    c.effects = {.sharpness = 0.4,
+                 .blendMode = ClipBlendMode::screen,
+                 .chromaKey = {.enabled = true,
+                               .colorHex = "0000FF",
+                               .similarity = 0.3,
+                               .blend = 0.2,
+                               .despill = 0.1},
+                 .overlayEffectId = "grain"};
+    c.animation = {ClipAnimationType::kenBurnsIn, 0.5, 0.7};
+    c.audio = {
+        .fadeInSeconds = 1, .fadeOutSeconds = 2, .denoise = true, .voiceEffect = VoiceEffect::echo};
+    c.text = TextSpec{.content = "Hi",
+                      .font = "Inter",
+                      .size = 70,
+                      .colorHex = "FF0000",
+                      .strokeColorHex = "00FF00",
+                      .strokeWidth = 2,
+                      .shadow = true,
+                      .box = true,
+                      .align = "left",
+                      .x = 10,
+                      .y = -10,
+                      .animIn = TextAnimationType::fade,
+                      .animOut = TextAnimationType::slide,
+                      .fadeOutSeconds = 0.8};
+    return c;
+}
 
-    const TimelineClip copy = original.copyWith({.trimEndSeconds = 5,
-                                                 .locked = true,
-                                                 .x = 0.25,
-                                                 .saturation = 1.4,
-                                                 .speed = 2,
-                                                 .sharpness = 0.3,
-                                                 .audioFadeOutSeconds = 1});
-    EXPECT_EQ(copy.trimEndSeconds, 5);
-    EXPECT_TRUE(copy.locked);
-    EXPECT_EQ(copy.transform.x, 0.25);
-    EXPECT_EQ(copy.colorGrade.saturation, 1.4);
-    EXPECT_EQ(copy.motion.speed, 2);
-    EXPECT_EQ(copy.effects.sharpness, 0.3);
-    EXPECT_EQ(copy.audio.fadeOutSeconds, 1);
-    // Everything else survives, the parts the copy cannot name included.
-    EXPECT_EQ(copy.thumbnailPath, "/tmp/t.jpg");
-    EXPECT_EQ(copy.colorGrade.lutId, "retro");
-    EXPECT_EQ(copy.effects.blendMode, ClipBlendMode::screen);
-    EXPECT_TRUE(copy.effects.chromaKey.enabled);
-    EXPECT_EQ(copy.effects.overlayEffectId, "grain");
-    EXPECT_TRUE(copy.audio.denoise);
-    EXPECT_EQ(copy.audio.voiceEffect, VoiceEffect::reverb);
-    EXPECT_EQ(copy.name, "a.mp4");
-    EXPECT_EQ(copy.copyWith({.trimEndSeconds = 8,
-                             .locked = false,
-                             .x = 0,
-                             .saturation = 1,
-                             .speed = 1,
-                             .sharpness = 0,
-                             .audioFadeOutSeconds = 0}),
-              original);
+// Each row names a change and what it does to a copy of the original by hand:
+// the copy must equal that, so the named field changed and nothing else did
+// (type, path and name included, which no change can name).
+TEST(TimelineClipTest, CopyWithChangesExactlyTheNamedField) {
+    const TimelineClip original = everyFieldSet();
+    const TextSpec& text = *original.text;
+    struct Row {
+        const char* field;
+        TimelineClip::Changes changes;
+        std::function<void(TimelineClip&)> expect;
+    };
+    const std::vector<Row> rows = {
+        {"id", {.id = "8"}, [](auto& c) { c.id = "8"; }},
+        {"trackIndex", {.trackIndex = 4}, [](auto& c) { c.trackIndex = 4; }},
+        {"timelineStartSeconds",
+         {.timelineStartSeconds = 9},
+         [](auto& c) { c.timelineStartSeconds = 9; }},
+        {"trimStartSeconds", {.trimStartSeconds = 1}, [](auto& c) { c.trimStartSeconds = 1; }},
+        {"trimEndSeconds", {.trimEndSeconds = 5}, [](auto& c) { c.trimEndSeconds = 5; }},
+        {"volume", {.volume = 1.5}, [](auto& c) { c.volume = 1.5; }},
+        {"enabled", {.enabled = false}, [](auto& c) { c.enabled = false; }},
+        {"muted", {.muted = true}, [](auto& c) { c.muted = true; }},
+        {"locked", {.locked = false}, [](auto& c) { c.locked = false; }},
+        {"transition",
+         {.transition = TimelineTransition::wipeLeft},
+         [](auto& c) { c.transition = TimelineTransition::wipeLeft; }},
+        {"transitionDurationSeconds",
+         {.transitionDurationSeconds = 1},
+         [](auto& c) { c.transitionDurationSeconds = 1; }},
+        {"hasAudio", {.hasAudio = false}, [](auto& c) { c.hasAudio = false; }},
+        {"sourceFrameRate", {.sourceFrameRate = 60}, [](auto& c) { c.sourceFrameRate = 60; }},
+        {"sourceDurationSeconds",
+         {.sourceDurationSeconds = 30},
+         [](auto& c) { c.sourceDurationSeconds = 30; }},
+        {"thumbnailPath",
+         {.thumbnailPath = "/tmp/u.jpg"},
+         [](auto& c) { c.thumbnailPath = "/tmp/u.jpg"; }},
 
-    EXPECT_FALSE(original.copyWith({.lutId = "x", .clearLutId = true}).colorGrade.lutId);
-    EXPECT_EQ(original.copyWith({.lutId = "x"}).colorGrade.lutId, "x");
-    EXPECT_EQ(original.copyWith({.thumbnailPath = std::nullopt}).thumbnailPath, "/tmp/t.jpg");
+        {"transform.x", {.transform = {.x = 0.5}}, [](auto& c) { c.transform.x = 0.5; }},
+        {"transform.y", {.transform = {.y = 0.5}}, [](auto& c) { c.transform.y = 0.5; }},
+        {"transform.scale", {.transform = {.scale = 2}}, [](auto& c) { c.transform.scale = 2; }},
+        {"transform.opacity",
+         {.transform = {.opacity = 0.5}},
+         [](auto& c) { c.transform.opacity = 0.5; }},
+
+        {"colorGrade.saturation",
+         {.colorGrade = {.saturation = 1.5}},
+         [](auto& c) { c.colorGrade.saturation = 1.5; }},
+        {"colorGrade.brightness",
+         {.colorGrade = {.brightness = -0.3}},
+         [](auto& c) { c.colorGrade.brightness = -0.3; }},
+        {"colorGrade.contrast",
+         {.colorGrade = {.contrast = 1.2}},
+         [](auto& c) { c.colorGrade.contrast = 1.2; }},
+        {"colorGrade.gamma",
+         {.colorGrade = {.gamma = 0.8}},
+         [](auto& c) { c.colorGrade.gamma = 0.8; }},
+        {"colorGrade.temperature",
+         {.colorGrade = {.temperature = -0.5}},
+         [](auto& c) { c.colorGrade.temperature = -0.5; }},
+        {"colorGrade.tint",
+         {.colorGrade = {.tint = -0.5}},
+         [](auto& c) { c.colorGrade.tint = -0.5; }},
+        {"colorGrade.highlights",
+         {.colorGrade = {.highlights = -0.5}},
+         [](auto& c) { c.colorGrade.highlights = -0.5; }},
+        {"colorGrade.shadows",
+         {.colorGrade = {.shadows = -0.5}},
+         [](auto& c) { c.colorGrade.shadows = -0.5; }},
+        {"colorGrade.fade",
+         {.colorGrade = {.fade = 0.5}},
+         [](auto& c) { c.colorGrade.fade = 0.5; }},
+        {"colorGrade.vignette",
+         {.colorGrade = {.vignette = 0.5}},
+         [](auto& c) { c.colorGrade.vignette = 0.5; }},
+        {"colorGrade.lutId",
+         {.colorGrade = {.lutId = "teal"}},
+         [](auto& c) { c.colorGrade.lutId = "teal"; }},
+        {"colorGrade.lutIntensity",
+         {.colorGrade = {.lutIntensity = 0.2}},
+         [](auto& c) { c.colorGrade.lutIntensity = 0.2; }},
+
+        {"motion.motionBlur",
+         {.motion = {.motionBlur = false}},
+         [](auto& c) { c.motion.motionBlur = false; }},
+        {"motion.motionInterpolation",
+         {.motion = {.motionInterpolation = false}},
+         [](auto& c) { c.motion.motionInterpolation = false; }},
+        {"motion.panningBlurIntensity",
+         {.motion = {.panningBlurIntensity = 0.9}},
+         [](auto& c) { c.motion.panningBlurIntensity = 0.9; }},
+        {"motion.speed", {.motion = {.speed = 3}}, [](auto& c) { c.motion.speed = 3; }},
+        {"motion.reverse",
+         {.motion = {.reverse = false}},
+         [](auto& c) { c.motion.reverse = false; }},
+
+        {"effects.sharpness",
+         {.effects = {.sharpness = 1.2}},
+         [](auto& c) { c.effects.sharpness = 1.2; }},
+        {"effects.blendMode",
+         {.effects = {.blendMode = ClipBlendMode::multiply}},
+         [](auto& c) { c.effects.blendMode = ClipBlendMode::multiply; }},
+        {"effects.chromaKey.enabled",
+         {.effects = {.chromaKey = {.enabled = false}}},
+         [](auto& c) { c.effects.chromaKey.enabled = false; }},
+        {"effects.chromaKey.colorHex",
+         {.effects = {.chromaKey = {.colorHex = "FF00FF"}}},
+         [](auto& c) { c.effects.chromaKey.colorHex = "FF00FF"; }},
+        {"effects.chromaKey.similarity",
+         {.effects = {.chromaKey = {.similarity = 0.5}}},
+         [](auto& c) { c.effects.chromaKey.similarity = 0.5; }},
+        {"effects.chromaKey.blend",
+         {.effects = {.chromaKey = {.blend = 0.5}}},
+         [](auto& c) { c.effects.chromaKey.blend = 0.5; }},
+        {"effects.chromaKey.despill",
+         {.effects = {.chromaKey = {.despill = 0.5}}},
+         [](auto& c) { c.effects.chromaKey.despill = 0.5; }},
+        {"effects.overlayEffectId",
+         {.effects = {.overlayEffectId = "dust"}},
+         [](auto& c) { c.effects.overlayEffectId = "dust"; }},
+
+        {"animation.type",
+         {.animation = {.type = ClipAnimationType::popIn}},
+         [](auto& c) { c.animation.type = ClipAnimationType::popIn; }},
+        {"animation.inDurationSeconds",
+         {.animation = {.inDurationSeconds = 1}},
+         [](auto& c) { c.animation.inDurationSeconds = 1; }},
+        {"animation.outDurationSeconds",
+         {.animation = {.outDurationSeconds = 1}},
+         [](auto& c) { c.animation.outDurationSeconds = 1; }},
+
+        {"audio.fadeInSeconds",
+         {.audio = {.fadeInSeconds = 0.5}},
+         [](auto& c) { c.audio.fadeInSeconds = 0.5; }},
+        {"audio.fadeOutSeconds",
+         {.audio = {.fadeOutSeconds = 0.5}},
+         [](auto& c) { c.audio.fadeOutSeconds = 0.5; }},
+        {"audio.denoise", {.audio = {.denoise = false}}, [](auto& c) { c.audio.denoise = false; }},
+        {"audio.voiceEffect",
+         {.audio = {.voiceEffect = VoiceEffect::pitchDown}},
+         [](auto& c) { c.audio.voiceEffect = VoiceEffect::pitchDown; }},
+
+        {"text, whole",
+         {.text = TextSpec::newOverlay()},
+         [](auto& c) { c.text = TextSpec::newOverlay(); }},
+        {"text.content",
+         {.text = text.copyWith({.content = "Go"})},
+         [](auto& c) { c.text->content = "Go"; }},
+        {"text.font",
+         {.text = text.copyWith({.font = "Archivo"})},
+         [](auto& c) { c.text->font = "Archivo"; }},
+        {"text.size", {.text = text.copyWith({.size = 90})}, [](auto& c) { c.text->size = 90; }},
+        {"text.colorHex",
+         {.text = text.copyWith({.colorHex = "0000FF"})},
+         [](auto& c) { c.text->colorHex = "0000FF"; }},
+        {"text.strokeColorHex",
+         {.text = text.copyWith({.strokeColorHex = "FFFFFF"})},
+         [](auto& c) { c.text->strokeColorHex = "FFFFFF"; }},
+        {"text.strokeWidth",
+         {.text = text.copyWith({.strokeWidth = 4})},
+         [](auto& c) { c.text->strokeWidth = 4; }},
+        {"text.shadow",
+         {.text = text.copyWith({.shadow = false})},
+         [](auto& c) { c.text->shadow = false; }},
+        {"text.box", {.text = text.copyWith({.box = false})}, [](auto& c) { c.text->box = false; }},
+        {"text.align",
+         {.text = text.copyWith({.align = "right"})},
+         [](auto& c) { c.text->align = "right"; }},
+        {"text.x", {.text = text.copyWith({.x = -40})}, [](auto& c) { c.text->x = -40; }},
+        {"text.y", {.text = text.copyWith({.y = 40})}, [](auto& c) { c.text->y = 40; }},
+        {"text.animIn",
+         {.text = text.copyWith({.animIn = TextAnimationType::pop})},
+         [](auto& c) { c.text->animIn = TextAnimationType::pop; }},
+        {"text.animOut",
+         {.text = text.copyWith({.animOut = TextAnimationType::typewriter})},
+         [](auto& c) { c.text->animOut = TextAnimationType::typewriter; }},
+        {"text.fadeOutSeconds",
+         {.text = text.copyWith({.fadeOutSeconds = 0.2})},
+         [](auto& c) { c.text->fadeOutSeconds = 0.2; }},
+
+        {"clear sourceDurationSeconds",
+         {.sourceDurationSeconds = kClear},
+         [](auto& c) { c.sourceDurationSeconds.reset(); }},
+        {"clear thumbnailPath",
+         {.thumbnailPath = kClear},
+         [](auto& c) { c.thumbnailPath.reset(); }},
+        {"clear colorGrade.lutId",
+         {.colorGrade = {.lutId = kClear}},
+         [](auto& c) { c.colorGrade.lutId.reset(); }},
+        {"clear effects.overlayEffectId",
+         {.effects = {.overlayEffectId = kClear}},
+         [](auto& c) { c.effects.overlayEffectId.reset(); }},
+        {"clear text", {.text = kClear}, [](auto& c) { c.text.reset(); }},
+        {"setOrClear with nothing clears",
+         {.thumbnailPath = setOrClear(std::optional<std::string>())},
+         [](auto& c) { c.thumbnailPath.reset(); }},
+        {"setOrClear with a value sets",
+         {.colorGrade = {.lutId = setOrClear(std::optional<std::string>("mono"))}},
+         [](auto& c) { c.colorGrade.lutId = "mono"; }},
+
+        {"several sub-records at once",
+         {.trimEndSeconds = 5,
+          .colorGrade = {.contrast = 1.2, .lutId = kClear},
+          .effects = {.chromaKey = {.despill = 0.5}},
+          .audio = {.voiceEffect = VoiceEffect::none}},
+         [](auto& c) {
+             c.trimEndSeconds = 5;
+             c.colorGrade.contrast = 1.2;
+             c.colorGrade.lutId.reset();
+             c.effects.chromaKey.despill = 0.5;
+             c.audio.voiceEffect = VoiceEffect::none;
+         }},
+    };
+    for (const Row& row : rows) {
+        TimelineClip expected = original;
+        row.expect(expected);
+        // A row whose value equals the original's would prove nothing.
+        ASSERT_NE(expected, original) << row.field;
+        const TimelineClip copy = original.copyWith(row.changes);
+        EXPECT_EQ(copy, expected) << row.field << "\n  got    " << copy.toJson().dump()
+                                  << "\n  wanted " << expected.toJson().dump();
+    }
+    EXPECT_EQ(original.copyWith({}), original);
 }
 
 TEST(TimelineClipTest, FromPathBuildsTheImportedClip) {
@@ -320,21 +559,8 @@ TEST(TimelineClipTest, EqualityAndHashingCoverNestedFields) {
     EXPECT_GT(hashes.size(), 45u);
 }
 
-TEST(TextSpecTest, CopyWithKeepsStrokeAndAnimations) {
-    TextSpec spec = TextSpec::newOverlay();
-    EXPECT_EQ(spec.content, "Your text");
-    spec.strokeWidth = 3;
-    spec.animOut = TextAnimationType::slide;
-    const TextSpec copy = spec.copyWith({.content = "Go", .size = 90, .align = "left"});
-    EXPECT_EQ(copy.content, "Go");
-    EXPECT_EQ(copy.size, 90);
-    EXPECT_EQ(copy.align, "left");
-    EXPECT_EQ(copy.strokeWidth, 3);
-    EXPECT_EQ(copy.animOut, TextAnimationType::slide);
-
-    ClipAnimation animation{ClipAnimationType::none, 0.5, 0.7};
-    EXPECT_EQ(animation.copyWith(ClipAnimationType::popIn),
-              (ClipAnimation{ClipAnimationType::popIn, 0.5, 0.7}));
+TEST(TextSpecTest, NewOverlayIsTheDefaultStyleWithPlaceholderText) {
+    EXPECT_EQ(TextSpec::newOverlay(), TextSpec{.content = "Your text"});
 }
 
 }  // namespace

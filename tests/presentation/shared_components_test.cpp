@@ -14,7 +14,7 @@
 
 #include "presentation/shared/circular_progress_indicator.h"
 #include "presentation/shared/linear_progress_indicator.h"
-#include "presentation/shared/manual_animation_driver.h"
+#include "testing/manual_animation_driver.h"
 #include "presentation/shared/segmented_button.h"
 #include "presentation/shared/studio_switch.h"
 #include "presentation/shared/text_field.h"

@@ -57,7 +57,7 @@ LibraryDocument AppSessionStore::document() const {
 AppSessionStore::Library AppSessionStore::libraryIn(
     const LibraryDocument::Contents& contents) const {
     const JsonFields fields(contents.object());
-    EntryDefaults defaults(clock_.nowMicros(), localDateTime(clock_.now()));
+    EntryDefaults defaults(ids_, localDateTime(clock_.now()));
     Library library;
     if (const JsonValue profiles = fields.value("profiles"); profiles.isArray()) {
         library.profiles.reserve(profiles.size());

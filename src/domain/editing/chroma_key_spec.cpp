@@ -1,5 +1,6 @@
 #include "domain/editing/chroma_key_spec.h"
 
+#include "domain/common/clearable.h"
 #include "domain/common/hashing.h"
 #include "domain/common/json_fields.h"
 
@@ -24,6 +25,16 @@ void ChromaKeySpec::write(JsonSink& sink) const {
     sink.member("blend", blend);
     sink.member("despill", despill);
     sink.endObject();
+}
+
+ChromaKeySpec ChromaKeySpec::copyWith(const Changes& c) const {
+    ChromaKeySpec copy = *this;
+    applyChange(copy.enabled, c.enabled);
+    applyChange(copy.colorHex, c.colorHex);
+    applyChange(copy.similarity, c.similarity);
+    applyChange(copy.blend, c.blend);
+    applyChange(copy.despill, c.despill);
+    return copy;
 }
 
 std::size_t ChromaKeySpec::hashValue() const {

@@ -1,5 +1,6 @@
 #include "domain/editing/clip_animation.h"
 
+#include "domain/common/clearable.h"
 #include "domain/common/hashing.h"
 #include "domain/common/json_fields.h"
 
@@ -22,9 +23,11 @@ void ClipAnimation::write(JsonSink& sink) const {
     sink.endObject();
 }
 
-ClipAnimation ClipAnimation::copyWith(ClipAnimationType newType) const {
+ClipAnimation ClipAnimation::copyWith(const Changes& c) const {
     ClipAnimation copy = *this;
-    copy.type = newType;
+    applyChange(copy.type, c.type);
+    applyChange(copy.inDurationSeconds, c.inDurationSeconds);
+    applyChange(copy.outDurationSeconds, c.outDurationSeconds);
     return copy;
 }
 

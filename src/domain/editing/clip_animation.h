@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "domain/common/json_value.h"
 #include "domain/common/json_writer.h"
@@ -14,12 +15,18 @@ struct ClipAnimation {
     double inDurationSeconds = 0.35;
     double outDurationSeconds = 0.35;
 
+    struct Changes {
+        std::optional<ClipAnimationType> type;
+        std::optional<double> inDurationSeconds;
+        std::optional<double> outDurationSeconds;
+    };
+
     static ClipAnimation fromJson(const JsonValue& value);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }
 
-    // Replaces the type and keeps both durations.
-    ClipAnimation copyWith(ClipAnimationType newType) const;
+    // Replaces the given fields and keeps the rest.
+    ClipAnimation copyWith(const Changes& changes) const;
 
     std::size_t hashValue() const;
     friend bool operator==(const ClipAnimation&, const ClipAnimation&) = default;

@@ -1,5 +1,6 @@
 #include "domain/editing/clip_audio.h"
 
+#include "domain/common/clearable.h"
 #include "domain/common/hashing.h"
 #include "domain/common/json_fields.h"
 #include "domain/common/numbers.h"
@@ -37,6 +38,15 @@ void ClipAudio::write(JsonSink& sink) const {
 bool ClipAudio::isDefault() const {
     return isNear(fadeInSeconds, 0) && isNear(fadeOutSeconds, 0) && !denoise &&
            voiceEffect == VoiceEffect::none;
+}
+
+ClipAudio ClipAudio::copyWith(const Changes& c) const {
+    ClipAudio copy = *this;
+    applyChange(copy.fadeInSeconds, c.fadeInSeconds);
+    applyChange(copy.fadeOutSeconds, c.fadeOutSeconds);
+    applyChange(copy.denoise, c.denoise);
+    applyChange(copy.voiceEffect, c.voiceEffect);
+    return copy;
 }
 
 std::size_t ClipAudio::hashValue() const {

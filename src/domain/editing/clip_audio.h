@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "domain/common/json_value.h"
 #include "domain/common/json_writer.h"
@@ -17,12 +18,22 @@ struct ClipAudio {
     bool denoise = false;
     VoiceEffect voiceEffect = VoiceEffect::none;
 
+    struct Changes {
+        std::optional<double> fadeInSeconds;
+        std::optional<double> fadeOutSeconds;
+        std::optional<bool> denoise;
+        std::optional<VoiceEffect> voiceEffect;
+    };
+
     static ClipAudio fromJson(const JsonValue& value);
     // The legacy flat form: "audioFadeInSeconds", "audioFadeOutSeconds",
     // "denoise", "voiceEffect" on the clip itself.
     static ClipAudio fromLegacyFields(const JsonFields& clipFields);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }
+
+    // Replaces the given fields and keeps the rest.
+    ClipAudio copyWith(const Changes& changes) const;
 
     bool isDefault() const;
     std::size_t hashValue() const;

@@ -37,6 +37,15 @@ bool ClipEffects::isDefault() const {
            (!overlayEffectId || overlayEffectId->empty());
 }
 
+ClipEffects ClipEffects::copyWith(const Changes& c) const {
+    ClipEffects copy = *this;
+    applyChange(copy.sharpness, c.sharpness);
+    applyChange(copy.blendMode, c.blendMode);
+    copy.chromaKey = chromaKey.copyWith(c.chromaKey);
+    applyChange(copy.overlayEffectId, c.overlayEffectId);
+    return copy;
+}
+
 std::size_t ClipEffects::hashValue() const {
     return hashFields(sharpness, blendMode, chromaKey, overlayEffectId);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/common/clearable.h"
 #include "domain/common/json_value.h"
 #include "domain/common/json_writer.h"
 #include "domain/editing/chroma_key_spec.h"
@@ -20,11 +21,21 @@ struct ClipEffects {
     ChromaKeySpec chromaKey;
     std::optional<std::string> overlayEffectId;
 
+    struct Changes {
+        std::optional<double> sharpness;
+        std::optional<ClipBlendMode> blendMode;
+        ChromaKeySpec::Changes chromaKey;
+        Clearable<std::string> overlayEffectId;
+    };
+
     static ClipEffects fromJson(const JsonValue& value);
     // The legacy flat form carried only "sharpness".
     static ClipEffects fromLegacyFields(const JsonFields& clipFields);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }
+
+    // Replaces the given fields and keeps the rest.
+    ClipEffects copyWith(const Changes& changes) const;
 
     // The key's colour and tolerances do not matter while it is disabled.
     bool isDefault() const;

@@ -1,5 +1,6 @@
 #include "domain/editing/clip_motion.h"
 
+#include "domain/common/clearable.h"
 #include "domain/common/hashing.h"
 #include "domain/common/json_fields.h"
 #include "domain/common/numbers.h"
@@ -33,6 +34,16 @@ void ClipMotion::write(JsonSink& sink) const {
 bool ClipMotion::isDefault() const {
     return !motionBlur && !motionInterpolation && isNear(panningBlurIntensity, 0) &&
            isNear(speed, 1) && !reverse;
+}
+
+ClipMotion ClipMotion::copyWith(const Changes& c) const {
+    ClipMotion copy = *this;
+    applyChange(copy.motionBlur, c.motionBlur);
+    applyChange(copy.motionInterpolation, c.motionInterpolation);
+    applyChange(copy.panningBlurIntensity, c.panningBlurIntensity);
+    applyChange(copy.speed, c.speed);
+    applyChange(copy.reverse, c.reverse);
+    return copy;
 }
 
 std::size_t ClipMotion::hashValue() const {

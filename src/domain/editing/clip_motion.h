@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "domain/common/json_value.h"
 #include "domain/common/json_writer.h"
@@ -17,11 +18,22 @@ struct ClipMotion {
     double speed = 1;  // accepted at export from 0.1 to 100
     bool reverse = false;
 
+    struct Changes {
+        std::optional<bool> motionBlur;
+        std::optional<bool> motionInterpolation;
+        std::optional<double> panningBlurIntensity;
+        std::optional<double> speed;
+        std::optional<bool> reverse;
+    };
+
     static ClipMotion fromJson(const JsonValue& value);
     // Same member names in the nested "motion" and in the legacy flat form.
     static ClipMotion fromFields(const JsonFields& fields);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }
+
+    // Replaces the given fields and keeps the rest.
+    ClipMotion copyWith(const Changes& changes) const;
 
     bool isDefault() const;
     std::size_t hashValue() const;

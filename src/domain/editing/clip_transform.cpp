@@ -1,5 +1,6 @@
 #include "domain/editing/clip_transform.h"
 
+#include "domain/common/clearable.h"
 #include "domain/common/hashing.h"
 #include "domain/common/json_fields.h"
 #include "domain/common/numbers.h"
@@ -30,6 +31,15 @@ void ClipTransform::write(JsonSink& sink) const {
 
 bool ClipTransform::isDefault() const {
     return isNear(x, 0) && isNear(y, 0) && isNear(scale, 1) && isNear(opacity, 1);
+}
+
+ClipTransform ClipTransform::copyWith(const Changes& c) const {
+    ClipTransform copy = *this;
+    applyChange(copy.x, c.x);
+    applyChange(copy.y, c.y);
+    applyChange(copy.scale, c.scale);
+    applyChange(copy.opacity, c.opacity);
+    return copy;
 }
 
 std::size_t ClipTransform::hashValue() const {

@@ -51,6 +51,23 @@ bool ColorGrade::isDefault() const {
            isNear(vignette, 0) && (!lutId || lutId->empty());
 }
 
+ColorGrade ColorGrade::copyWith(const Changes& c) const {
+    ColorGrade copy = *this;
+    applyChange(copy.saturation, c.saturation);
+    applyChange(copy.brightness, c.brightness);
+    applyChange(copy.contrast, c.contrast);
+    applyChange(copy.gamma, c.gamma);
+    applyChange(copy.temperature, c.temperature);
+    applyChange(copy.tint, c.tint);
+    applyChange(copy.highlights, c.highlights);
+    applyChange(copy.shadows, c.shadows);
+    applyChange(copy.fade, c.fade);
+    applyChange(copy.vignette, c.vignette);
+    applyChange(copy.lutId, c.lutId);
+    applyChange(copy.lutIntensity, c.lutIntensity);
+    return copy;
+}
+
 std::size_t ColorGrade::hashValue() const {
     return hashFields(saturation, brightness, contrast, gamma, temperature, tint, highlights,
                       shadows, fade, vignette, lutId, lutIntensity);

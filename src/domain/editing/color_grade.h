@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/common/clearable.h"
 #include "domain/common/json_value.h"
 #include "domain/common/json_writer.h"
 
@@ -27,11 +28,29 @@ struct ColorGrade {
     std::optional<std::string> lutId;
     double lutIntensity = 1;
 
+    struct Changes {
+        std::optional<double> saturation;
+        std::optional<double> brightness;
+        std::optional<double> contrast;
+        std::optional<double> gamma;
+        std::optional<double> temperature;
+        std::optional<double> tint;
+        std::optional<double> highlights;
+        std::optional<double> shadows;
+        std::optional<double> fade;
+        std::optional<double> vignette;
+        Clearable<std::string> lutId;
+        std::optional<double> lutIntensity;
+    };
+
     static ColorGrade fromJson(const JsonValue& value);
     // Same member names in the nested "colorGrade" and in the legacy flat form.
     static ColorGrade fromFields(const JsonFields& fields);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }
+
+    // Replaces the given fields and keeps the rest.
+    ColorGrade copyWith(const Changes& changes) const;
 
     bool isDefault() const;
     std::size_t hashValue() const;

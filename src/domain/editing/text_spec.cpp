@@ -1,5 +1,6 @@
 #include "domain/editing/text_spec.h"
 
+#include "domain/common/clearable.h"
 #include "domain/common/hashing.h"
 #include "domain/common/json_fields.h"
 
@@ -50,18 +51,22 @@ void TextSpec::write(JsonSink& sink) const {
     sink.endObject();
 }
 
-TextSpec TextSpec::copyWith(const Changes& changes) const {
+TextSpec TextSpec::copyWith(const Changes& c) const {
     TextSpec copy = *this;
-    copy.content = changes.content.value_or(content);
-    copy.font = changes.font.value_or(font);
-    copy.size = changes.size.value_or(size);
-    copy.colorHex = changes.colorHex.value_or(colorHex);
-    copy.shadow = changes.shadow.value_or(shadow);
-    copy.box = changes.box.value_or(box);
-    copy.align = changes.align.value_or(align);
-    copy.x = changes.x.value_or(x);
-    copy.y = changes.y.value_or(y);
-    copy.fadeOutSeconds = changes.fadeOutSeconds.value_or(fadeOutSeconds);
+    applyChange(copy.content, c.content);
+    applyChange(copy.font, c.font);
+    applyChange(copy.size, c.size);
+    applyChange(copy.colorHex, c.colorHex);
+    applyChange(copy.strokeColorHex, c.strokeColorHex);
+    applyChange(copy.strokeWidth, c.strokeWidth);
+    applyChange(copy.shadow, c.shadow);
+    applyChange(copy.box, c.box);
+    applyChange(copy.align, c.align);
+    applyChange(copy.x, c.x);
+    applyChange(copy.y, c.y);
+    applyChange(copy.animIn, c.animIn);
+    applyChange(copy.animOut, c.animOut);
+    applyChange(copy.fadeOutSeconds, c.fadeOutSeconds);
     return copy;
 }
 

@@ -32,11 +32,15 @@ struct TextSpec {
         std::optional<std::string> font;
         std::optional<double> size;
         std::optional<std::string> colorHex;
+        std::optional<std::string> strokeColorHex;
+        std::optional<double> strokeWidth;
         std::optional<bool> shadow;
         std::optional<bool> box;
         std::optional<std::string> align;
         std::optional<double> x;
         std::optional<double> y;
+        std::optional<TextAnimationType> animIn;
+        std::optional<TextAnimationType> animOut;
         std::optional<double> fadeOutSeconds;
     };
 
@@ -47,7 +51,7 @@ struct TextSpec {
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }
 
-    // Replaces the given fields and keeps the rest (stroke and animations included).
+    // Replaces the given fields and keeps the rest.
     TextSpec copyWith(const Changes& changes) const;
 
     std::size_t hashValue() const;

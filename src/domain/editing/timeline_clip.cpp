@@ -117,64 +117,28 @@ void TimelineClip::write(JsonSink& sink) const {
 
 TimelineClip TimelineClip::copyWith(const Changes& c) const {
     TimelineClip copy = *this;
-    copy.id = c.id.value_or(id);
-    copy.trackIndex = c.trackIndex.value_or(trackIndex);
-    copy.timelineStartSeconds = c.timelineStartSeconds.value_or(timelineStartSeconds);
-    copy.trimStartSeconds = c.trimStartSeconds.value_or(trimStartSeconds);
-    copy.trimEndSeconds = c.trimEndSeconds.value_or(trimEndSeconds);
-    copy.volume = c.volume.value_or(volume);
-    copy.enabled = c.enabled.value_or(enabled);
-    copy.muted = c.muted.value_or(muted);
-    copy.locked = c.locked.value_or(locked);
-    copy.transition = c.transition.value_or(transition);
-    copy.transitionDurationSeconds =
-        c.transitionDurationSeconds.value_or(transitionDurationSeconds);
-    copy.hasAudio = c.hasAudio.value_or(hasAudio);
-    copy.sourceFrameRate = c.sourceFrameRate.value_or(sourceFrameRate);
-    if (c.sourceDurationSeconds) {
-        copy.sourceDurationSeconds = c.sourceDurationSeconds;
-    }
-    if (c.thumbnailPath) {
-        copy.thumbnailPath = c.thumbnailPath;
-    }
-    if (c.text) {
-        copy.text = c.text;
-    }
-    copy.animation = c.animation.value_or(animation);
-
-    copy.transform.x = c.x.value_or(transform.x);
-    copy.transform.y = c.y.value_or(transform.y);
-    copy.transform.scale = c.scale.value_or(transform.scale);
-    copy.transform.opacity = c.opacity.value_or(transform.opacity);
-
-    auto& grade = copy.colorGrade;
-    grade.saturation = c.saturation.value_or(colorGrade.saturation);
-    grade.brightness = c.brightness.value_or(colorGrade.brightness);
-    grade.contrast = c.contrast.value_or(colorGrade.contrast);
-    grade.gamma = c.gamma.value_or(colorGrade.gamma);
-    grade.temperature = c.temperature.value_or(colorGrade.temperature);
-    grade.tint = c.tint.value_or(colorGrade.tint);
-    grade.highlights = c.highlights.value_or(colorGrade.highlights);
-    grade.shadows = c.shadows.value_or(colorGrade.shadows);
-    grade.fade = c.fade.value_or(colorGrade.fade);
-    grade.vignette = c.vignette.value_or(colorGrade.vignette);
-    grade.lutIntensity = c.lutIntensity.value_or(colorGrade.lutIntensity);
-    if (c.clearLutId) {
-        grade.lutId.reset();
-    } else if (c.lutId) {
-        grade.lutId = c.lutId;
-    }
-
-    copy.motion.motionBlur = c.motionBlur.value_or(motion.motionBlur);
-    copy.motion.motionInterpolation = c.motionInterpolation.value_or(motion.motionInterpolation);
-    copy.motion.panningBlurIntensity = c.panningBlurIntensity.value_or(motion.panningBlurIntensity);
-    copy.motion.speed = c.speed.value_or(motion.speed);
-    copy.motion.reverse = c.reverse.value_or(motion.reverse);
-
-    copy.effects.sharpness = c.sharpness.value_or(effects.sharpness);
-
-    copy.audio.fadeInSeconds = c.audioFadeInSeconds.value_or(audio.fadeInSeconds);
-    copy.audio.fadeOutSeconds = c.audioFadeOutSeconds.value_or(audio.fadeOutSeconds);
+    applyChange(copy.id, c.id);
+    applyChange(copy.trackIndex, c.trackIndex);
+    applyChange(copy.timelineStartSeconds, c.timelineStartSeconds);
+    applyChange(copy.trimStartSeconds, c.trimStartSeconds);
+    applyChange(copy.trimEndSeconds, c.trimEndSeconds);
+    applyChange(copy.volume, c.volume);
+    applyChange(copy.enabled, c.enabled);
+    applyChange(copy.muted, c.muted);
+    applyChange(copy.locked, c.locked);
+    applyChange(copy.transition, c.transition);
+    applyChange(copy.transitionDurationSeconds, c.transitionDurationSeconds);
+    applyChange(copy.hasAudio, c.hasAudio);
+    applyChange(copy.sourceFrameRate, c.sourceFrameRate);
+    applyChange(copy.sourceDurationSeconds, c.sourceDurationSeconds);
+    applyChange(copy.thumbnailPath, c.thumbnailPath);
+    copy.transform = transform.copyWith(c.transform);
+    copy.colorGrade = colorGrade.copyWith(c.colorGrade);
+    copy.motion = motion.copyWith(c.motion);
+    copy.effects = effects.copyWith(c.effects);
+    copy.animation = animation.copyWith(c.animation);
+    copy.audio = audio.copyWith(c.audio);
+    applyChange(copy.text, c.text);
     return copy;
 }
 

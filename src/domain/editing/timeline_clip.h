@@ -6,11 +6,23 @@
 // Clips are values. An edit builds a new clip with copyWith; lists share clips
 // through TimelineClipList, so the editor's history, the preview and the export
 // builders all hold the same records without copying them.
+//
+// copyWith takes Changes, which nest like the clip: every sub-record has its own
+// Changes and copyWith, and an unnamed field keeps its value.
+//
+//     clip.copyWith({.trimEndSeconds = 6, .colorGrade = {.contrast = 1.2}});
+//     clip.copyWith({.effects = {.chromaKey = {.enabled = true}}});
+//     clip.copyWith({.thumbnailPath = kClear, .colorGrade = {.lutId = "teal"}});
+//
+// Fields that may be absent take a Clearable (domain/common/clearable.h): a
+// value sets them, kClear makes them absent, leaving them out keeps them.
+// Designated initialisers follow declaration order, as in the clip.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "domain/common/clearable.h"
 #include "domain/common/json_value.h"
 #include "domain/common/json_writer.h"
 #include "domain/editing/clip_animation.h"
@@ -51,9 +63,8 @@ struct TimelineClip {
     ClipAudio audio;
     std::optional<TextSpec> text;
 
-    // The fields a copy may replace; the sub-records' fields are flattened.
-    // Optional values cannot be cleared this way, except the LUT through
-    // clearLutId, which wins over a lutId given in the same call.
+    // Every field but type, path and name, nested like the clip. Fields that
+    // may be absent change through Clearable (set, kClear, or leave).
     struct Changes {
         std::optional<std::string> id;
         std::optional<int> trackIndex;
@@ -68,40 +79,15 @@ struct TimelineClip {
         std::optional<double> transitionDurationSeconds;
         std::optional<bool> hasAudio;
         std::optional<double> sourceFrameRate;
-        std::optional<double> sourceDurationSeconds;
-        std::optional<std::string> thumbnailPath;
-        std::optional<TextSpec> text;
-        std::optional<ClipAnimation> animation;
-        // transform
-        std::optional<double> x;
-        std::optional<double> y;
-        std::optional<double> scale;
-        std::optional<double> opacity;
-        // colour grade
-        std::optional<double> saturation;
-        std::optional<double> brightness;
-        std::optional<double> contrast;
-        std::optional<double> gamma;
-        std::optional<double> temperature;
-        std::optional<double> tint;
-        std::optional<double> highlights;
-        std::optional<double> shadows;
-        std::optional<double> fade;
-        std::optional<double> vignette;
-        std::optional<std::string> lutId;
-        std::optional<double> lutIntensity;
-        bool clearLutId = false;
-        // motion
-        std::optional<bool> motionBlur;
-        std::optional<bool> motionInterpolation;
-        std::optional<double> panningBlurIntensity;
-        std::optional<double> speed;
-        std::optional<bool> reverse;
-        // effects
-        std::optional<double> sharpness;
-        // audio
-        std::optional<double> audioFadeInSeconds;
-        std::optional<double> audioFadeOutSeconds;
+        Clearable<double> sourceDurationSeconds;
+        Clearable<std::string> thumbnailPath;
+        ClipTransform::Changes transform;
+        ColorGrade::Changes colorGrade;
+        ClipMotion::Changes motion;
+        ClipEffects::Changes effects;
+        ClipAnimation::Changes animation;
+        ClipAudio::Changes audio;
+        Clearable<TextSpec> text;  // a whole record; edit one with text->copyWith
     };
 
     // The clip the editor creates for an imported file.

@@ -22,12 +22,13 @@
 #include <QDBusConnection>
 #endif
 
+#include "application/platform/desktop_notifications.h"
 #include "infrastructure/process/process_launcher.h"
 #include "infrastructure/process/process_runner.h"
 
 namespace orvella {
 
-class DesktopNotifier final : public QObject {
+class DesktopNotifier final : public QObject, public DesktopNotifications {
 public:
     // The system's own notifications: toasts on Windows, the session bus's
     // notification service elsewhere.
@@ -44,7 +45,7 @@ public:
     // finishes when the attempt is over: PowerShell has ended or could not
     // start, or the notification service has answered or is not there.
     // Callers need not wait for it.
-    QFuture<void> show(const QString& title, const QString& body);
+    QFuture<void> show(const QString& title, const QString& body) override;
 
 private:
     enum class Route { none, windowsToast, freedesktop };

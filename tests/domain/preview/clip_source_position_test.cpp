@@ -14,7 +14,7 @@ TimelineClip trimmedClip(bool reverse = false, double frameRate = 30) {
     clip.trimStartSeconds = 2;
     clip.trimEndSeconds = 10;
     clip.sourceFrameRate = frameRate;
-    return clip.copyWith({.speed = 2, .reverse = reverse});
+    return clip.copyWith({.motion = {.speed = 2, .reverse = reverse}});
 }
 
 TEST(ClipSourcePositionTest, SourceSecondsFollowThePlayheadWithinTheTrim) {
@@ -50,7 +50,7 @@ TEST(ClipSourcePositionTest, SpeedAndFrameRatesAreKeptInRange) {
     for (const Case& c : {Case{2, 60, 2, 60, 30}, Case{2, 8, 2, 8, 12}, Case{0.01, 0.5, 0.1, 1, 12},
                           Case{500, 240, 100, 120, 30}, Case{1, 25, 1, 25, 25}}) {
         TimelineClip clip =
-            trimmedClip().copyWith({.sourceFrameRate = c.frameRate, .speed = c.speed});
+            trimmedClip().copyWith({.sourceFrameRate = c.frameRate, .motion = {.speed = c.speed}});
         EXPECT_EQ(ClipSourcePosition::speedOf(clip), c.clampedSpeed);
         EXPECT_EQ(ClipSourcePosition::stillFrameRateOf(clip), c.stillRate);
         EXPECT_EQ(ClipSourcePosition::streamFrameRateOf(clip), c.streamRate);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"ReachingItWithAnotherSpeedRestarts", preloading,
                    [](LivePreviewInputs& i) {
                        reaches(i);
-                       i.clip = i.clip.copyWith({.speed = 2});
+                       i.clip = i.clip.copyWith({.motion = {.speed = 2}});
                    },
                    LivePreviewUpdate::syncNow},
         UpdateCase{"ReachingItAfterARefreshRestartsDebounced", preloading,
@@ -78,14 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"ATrimChangeSyncsAtOnce", nothing,
                    [](LivePreviewInputs& i) { i.clip = i.clip.copyWith({.trimEndSeconds = 5}); },
                    LivePreviewUpdate::syncNow},
-        UpdateCase{"ReversingSyncsAtOnce", playing,
-                   [](LivePreviewInputs& i) { i.clip = i.clip.copyWith({.reverse = true}); },
-                   LivePreviewUpdate::syncNow},
+        UpdateCase{
+            "ReversingSyncsAtOnce", playing,
+            [](LivePreviewInputs& i) { i.clip = i.clip.copyWith({.motion = {.reverse = true}}); },
+            LivePreviewUpdate::syncNow},
         UpdateCase{"ARefreshIsDebounced", nothing,
                    [](LivePreviewInputs& i) { i.previewRevision = 7; },
                    LivePreviewUpdate::syncDebounced},
         UpdateCase{"AGradeChangeNeedsNoNewPicture", nothing,
-                   [](LivePreviewInputs& i) { i.clip = i.clip.copyWith({.saturation = 0.5}); },
+                   [](LivePreviewInputs& i) {
+                       i.clip = i.clip.copyWith({.colorGrade = {.saturation = 0.5}});
+                   },
                    LivePreviewUpdate::none}),
     [](const auto& param) { return std::string(param.param.name); });
 

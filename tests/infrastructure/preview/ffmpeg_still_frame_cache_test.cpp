@@ -26,7 +26,7 @@ TimelineClip clipWith(const char* id, double speed, bool reverse, double trimSta
     clip.id = id;
     clip.trimStartSeconds = trimStart;
     clip.trimEndSeconds = trimEnd;
-    return clip.copyWith({.speed = speed, .reverse = reverse});
+    return clip.copyWith({.motion = {.speed = speed, .reverse = reverse}});
 }
 
 TEST(FfmpegStillFrameCacheTest, KeysNameFrameSpeedDirectionAndTrim) {

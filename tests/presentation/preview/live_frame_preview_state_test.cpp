@@ -22,7 +22,7 @@ LivePreviewInputs inputsAt(double playhead) {
     clip.timelineStartSeconds = 5;
     clip.trimStartSeconds = 2;
     clip.trimEndSeconds = 10;
-    inputs.clip = clip.copyWith({.speed = 2});
+    inputs.clip = clip.copyWith({.motion = {.speed = 2}});
     inputs.timelineSeconds = playhead;
     return inputs;
 }
@@ -69,7 +69,7 @@ TEST_F(LiveFramePreviewStateTest, ScrubbingWithinOneSourceFrameRunsNothingNew) {
 
     // Another speed is another picture, at once.
     LivePreviewInputs faster = inputsAt(6.01);
-    faster.clip = faster.clip.copyWith({.speed = 3});
+    faster.clip = faster.clip.copyWith({.motion = {.speed = 3}});
     change(faster);
     ASSERT_EQ(fakes.stillFrames.requests.size(), 2u);
     EXPECT_EQ(fakes.stillFrames.requests[1].key, "c1_fwd_150_3");
@@ -186,7 +186,7 @@ TEST_F(LiveFramePreviewStateTest, PausingBringsBackAStillFrameInPlaceOfTheStream
 
 TEST_F(LiveFramePreviewStateTest, AReversedClipPlaysBackToItsInPointAndStopsThere) {
     LivePreviewInputs reversed = playingAt(6);
-    reversed.clip = reversed.clip.copyWith({.reverse = true});
+    reversed.clip = reversed.clip.copyWith({.motion = {.reverse = true}});
     start(reversed);
     ASSERT_EQ(fakes.streams.requests.size(), 1u);
     // From 7.9667 s back to 2 s: the first segment is the 300 frames below it.
