@@ -16,10 +16,12 @@
 
 #include "application/library/app_session_store.h"
 #include "application/library/background_session_library.h"
-#include "testing/in_memory_session_library.h"
 #include "application/timing/timer_source.h"
+#include "domain/common/id_source.h"
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"
+#include "testing/fixed_environment.h"
+#include "testing/in_memory_session_library.h"
 
 namespace orvella {
 namespace {
@@ -79,6 +81,7 @@ void typeKey(QWidget* widget, Qt::Key key, const QString& text) {
 // its load and its first frame are what it costs.
 struct OpenHub {
     SystemClock clock;
+    IdSource ids{clock};
     QtTimerSource timers;
     QWidget window;
     std::unique_ptr<ProjectHubScreen> screen;
@@ -92,8 +95,8 @@ struct OpenHub {
 
     void open(SessionLibrary& library) {
         screen = std::make_unique<ProjectHubScreen>(
-            new ProjectHubState({.library = library, .clock = clock, .timers = timers}, kCreator,
-                                false, {}),
+            new ProjectHubState({.library = library, .clock = clock, .ids = ids, .timers = timers},
+                                kCreator, false, {}),
             &window);
         screen->setGeometry(window.rect());
         screen->show();
@@ -144,7 +147,8 @@ void BM_OpenHubFromFile(benchmark::State& state) {
     QTemporaryDir dir;
     const FixedEnvironment environment{{{QStringLiteral("APPDATA"), dir.path()}}, dir.path()};
     const SystemClock clock;
-    const AppSessionStore store(environment, clock);
+    IdSource ids(clock);
+    const AppSessionStore store(environment, clock, ids);
     const auto library = largeLibrary(state.range(0));
     if (const Status saved = store.save(library.profiles, library.projects); !saved) {
         state.SkipWithError(saved.message().c_str());

@@ -11,6 +11,7 @@
 #include "presentation/onboarding/profile_avatar.h"
 #include "support/future_test_support.h"
 #include "support/screen_stage.h"
+#include "testing/fixed_environment.h"
 
 namespace orvella {
 namespace {
@@ -243,7 +244,8 @@ TEST(LoginLibraryTest, ALibraryUnreadableAtLoginLosesNothingOnceReadableAgain) {
         QTemporaryDir folder;
         FixedEnvironment environment{{{"APPDATA", folder.path()}}, folder.path()};
         ManualClock clock{test::kStageNow};
-        AppSessionStore store{environment, clock};
+        IdSource ids{clock};
+        AppSessionStore store{environment, clock, ids};
         ASSERT_TRUE(store.save(twoProfiles().profiles, twoProfiles().projects));
         const QString path = store.filePath();
         // A folder where the document should be: reading it fails.
@@ -252,7 +254,8 @@ TEST(LoginLibraryTest, ALibraryUnreadableAtLoginLosesNothingOnceReadableAgain) {
 
         BackgroundSessionLibrary library(store);
         ManualTimerSource timers;
-        LoginState state({.library = library, .clock = clock, .timers = timers}, false, {});
+        LoginState state({.library = library, .clock = clock, .ids = ids, .timers = timers}, false,
+                         {});
         state.load();
         ASSERT_TRUE(test::waitUntil([&] { return !state.loading(); }));
         EXPECT_TRUE(state.errorMessage().startsWith("Could not load profiles: "));

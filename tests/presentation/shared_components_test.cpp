@@ -14,12 +14,12 @@
 
 #include "presentation/shared/circular_progress_indicator.h"
 #include "presentation/shared/linear_progress_indicator.h"
-#include "testing/manual_animation_driver.h"
 #include "presentation/shared/segmented_button.h"
 #include "presentation/shared/studio_switch.h"
 #include "presentation/shared/text_field.h"
 #include "presentation/shared/toast_host.h"
 #include "support/themed_test_environment.h"
+#include "testing/manual_animation_driver.h"
 
 namespace orvella {
 namespace {
