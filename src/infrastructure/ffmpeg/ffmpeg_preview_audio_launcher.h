@@ -1,0 +1,31 @@
+#pragma once
+
+// The editor's preview sound: one ffplay per request, without a window, its
+// arguments from FfmpegPreviewArguments::previewAudio. Standard input is
+// closed so ffplay never waits for a key.
+//
+// Stopping never waits: the handle kills ffplay and lets it be reaped when it
+// has gone, whoever owns the handle. The composition root passes a launcher
+// that keeps the players in a process group of their own, so they die with
+// the studio.
+
+#include "application/preview/preview_audio_launcher.h"
+#include "infrastructure/ffmpeg/ffmpeg_executables.h"
+
+namespace orvella {
+
+class ProcessLauncher;
+
+class FfmpegPreviewAudioLauncher final : public PreviewAudioLauncher {
+public:
+    // `launcher` must outlive the players it starts.
+    FfmpegPreviewAudioLauncher(ProcessLauncher& launcher, FfmpegExecutables executables);
+
+    std::unique_ptr<PreviewAudioProcess> start(const PreviewAudioRequest& request) override;
+
+private:
+    ProcessLauncher& launcher_;
+    FfmpegExecutables executables_;
+};
+
+}  // namespace orvella
