@@ -52,20 +52,18 @@ int followRender(CliContext& context, RenderRun& run) {
 
 int followShortsBatch(CliContext& context, ShortsBatchRender& batch) {
     ProgressDisplay display(context.console);
-    QObject::connect(&batch, &ShortsBatchRender::changed, &display, [&] {
-        // A failure ends the batch and is reported below, once.
-        const auto& last = batch.finalEvent();
-        const bool failed = last && last->status != RenderJobStatus::completed;
-        if (batch.isRunning() && !failed) {
-            display.show(batch.statusMessage(), batch.progress());
-        }
-    });
+    // A failure ends the batch and is reported below, once.
+    QObject::connect(&batch, &ShortsBatchRender::progressed, &display,
+                     [&](const RenderProgress& event) {
+                         if (!event.isFinal()) {
+                             display.show(event.message, event.progress);
+                         }
+                     });
     QObject::connect(&batch, &ShortsBatchRender::jobCompleted, &display,
                      [&](int, const QString& outputPath) {
                          display.clear();
                          context.console.outLine(outputPath.toStdString());
                      });
-    batch.start();
     runUntilFinished(context, batch, [&batch] { batch.cancel(); });
     display.clear();
     switch (batch.ending()) {

@@ -49,10 +49,11 @@ private:
     PlatformServices services_;
     ProcessEnvironment environment_;
     SystemClock clock_;
+    // The one source of new identities of the studio.
+    IdSource ids_{clock_};
     AppSessionStore store_;
     BackgroundSessionLibrary library_;
     QtTimerSource timers_;
-    IdSource ids_{clock_};
     QtProcessLauncher notifierLauncher_;
     DesktopNotifier notifier_{notifierLauncher_};
     StudioEditorServices editorServices_{filePicker_, environment_, ids_, notifier_, timers_};

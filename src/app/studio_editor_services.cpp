@@ -16,9 +16,7 @@ StudioEditorServices::StudioEditorServices(FilePicker& filePicker, const Environ
       timelineProcessor_(launcher_, environment, capabilities_, fonts_),
       mediaTools_(launcher_, executables_),
       previewAudio_(launcher_, executables_),
-      frameStreams_(executables_),
-      stillFrames_(launcher_, executables_),
-      renderedClips_(launcher_, executables_, probe_) {}
+      preview_(environment, launcher_) {}
 
 ManualEditorServices StudioEditorServices::services() {
     return {
@@ -31,7 +29,7 @@ ManualEditorServices StudioEditorServices::services() {
         .ids = ids_,
         .timers = timers_,
         .previewAudio = previewAudio_,
-        .preview = {frameStreams_, stillFrames_, renderedClips_, timers_, decoder_},
+        .preview = preview_.services(),
     };
 }
 

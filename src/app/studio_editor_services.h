@@ -5,27 +5,23 @@
 // built with services(); the tools outlive the editors.
 //
 // Programs started for the editor (ffmpeg renders, thumbnails and reversed
-// sound, ffprobe, ffplay players, preview streams and still frames) run in a
-// process group of their own: an interrupt typed at a terminal reaches only
-// the studio, and on Linux they are killed when the studio dies, so no sound
-// keeps playing after a crash.
+// sound, ffprobe, ffplay players, preview streams and still frames) are tied
+// to the studio (QtProcessLauncher::Lifetime::tied): they die with it, so no
+// sound keeps playing after a crash.
 
+#include "app/studio_preview.h"
 #include "application/editing/project_store.h"
 #include "application/export/create_manual_timeline_export.h"
 #include "application/system/environment.h"
 #include "infrastructure/ffmpeg/ffmpeg_capability_check.h"
 #include "infrastructure/ffmpeg/ffmpeg_editor_media_tools.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"
-#include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
 #include "infrastructure/ffmpeg/ffmpeg_manual_timeline_processor.h"
 #include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
 #include "infrastructure/ffmpeg/ffmpeg_preview_audio_launcher.h"
-#include "infrastructure/ffmpeg/ffmpeg_rendered_clip_media.h"
-#include "infrastructure/ffmpeg/ffmpeg_still_frame_cache.h"
 #include "infrastructure/ffmpeg/system_font_file_resolver.h"
 #include "infrastructure/process/process_launcher.h"
 #include "presentation/manual_editor_screen/manual_editor_services.h"
-#include "presentation/shared/frame_decoder.h"
 
 namespace orvella {
 
@@ -44,7 +40,7 @@ private:
     IdSource& ids_;
     DesktopNotifications& notifications_;
     TimerSource& timers_;
-    QtProcessLauncher launcher_{QtProcessLauncher::ProcessGroup::own};
+    QtProcessLauncher launcher_;
     FfmpegExecutables executables_;
     ProjectStore projectStore_;
     FfmpegMediaProbe probe_;
@@ -54,10 +50,7 @@ private:
     CreateManualTimelineExport timelineExport_{timelineProcessor_};
     FfmpegEditorMediaTools mediaTools_;
     FfmpegPreviewAudioLauncher previewAudio_;
-    FfmpegFrameStreamLauncher frameStreams_;
-    FfmpegStillFrameCache stillFrames_;
-    FfmpegRenderedClipMedia renderedClips_;
-    PooledFrameDecoder decoder_;
+    StudioPreview preview_;
 };
 
 }  // namespace orvella

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 #include <QPromise>
 #include <QTimer>
 
 #include "application/async/shared_promise.h"
 #include "application/publishing/oauth_authenticator.h"
-#include "application/publishing/publish_stream.h"
+#include "application/publishing/publish_run.h"
 #include "application/publishing/video_publisher.h"
 
 namespace orvella::test {
@@ -52,37 +53,51 @@ private:
     QObject context_;
 };
 
-// Plays `events` one by one, `spacing` apart, then ends the stream (with
-// `streamError` when set). Records each job and the credentials it got.
+// A run that plays `events` one by one, `spacing` apart, then ends.
+class ScriptedPublishRun final : public PublishRun {
+public:
+    ScriptedPublishRun(std::vector<PublishProgress> events, std::chrono::milliseconds spacing)
+        : events_(std::move(events)), spacing_(spacing) {}
+
+private:
+    void begin() override { play(0); }
+
+    void play(std::size_t index) {
+        QTimer::singleShot(spacing_, this, [this, index] {
+            if (!isLive()) {
+                return;
+            }
+            if (index == events_.size()) {
+                finish();
+                return;
+            }
+            report(events_[index]);
+            play(index + 1);
+        });
+    }
+
+    std::vector<PublishProgress> events_;
+    std::chrono::milliseconds spacing_;
+};
+
+// Hands out scripted runs of `events` (leave out the final event for a run
+// that is cut short). Records each job and the credentials it got.
 class FakePublisher final : public VideoPublisher {
 public:
-    PublishStream* publish(const PublishJob& job, const OAuthCredentials& credentials) override {
+    std::unique_ptr<PublishRun> publish(const PublishJob& job,
+                                        const OAuthCredentials& credentials) override {
         jobs.push_back(job);
         credentialsSeen.push_back(credentials);
-        auto* stream = new PublishStream;
-        play(stream, 0);
-        return stream;
+        auto run = std::make_unique<ScriptedPublishRun>(events, spacing);
+        runs.emplace_back(run.get());
+        return run;
     }
 
     std::vector<PublishProgress> events;
     std::chrono::milliseconds spacing{0};
-    std::optional<std::string> streamError;
     std::vector<PublishJob> jobs;
     std::vector<OAuthCredentials> credentialsSeen;
-
-private:
-    void play(PublishStream* stream, std::size_t index) {
-        QTimer::singleShot(spacing, stream, [this, stream, index] {
-            if (index < events.size()) {
-                stream->add(events[index]);
-                play(stream, index + 1);
-            } else if (streamError) {
-                stream->closeWithError(*streamError);
-            } else {
-                stream->close();
-            }
-        });
-    }
+    std::vector<QPointer<PublishRun>> runs;  // null once destroyed
 };
 
 inline PublishProgress event(PublishTarget target, PublishJobStatus status, std::string message,

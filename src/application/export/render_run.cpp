@@ -2,28 +2,20 @@
 
 #include <utility>
 
-#include <QMetaObject>
-
 namespace orvella {
 namespace {
 
 class FailingRun final : public RenderRun {
 public:
-    explicit FailingRun(std::string message) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, message = std::move(message)] {
-                report(RenderProgress::failed(message));
-                finish();
-            },
-            Qt::QueuedConnection);
+    explicit FailingRun(std::string message) : message_(std::move(message)) {}
+
+private:
+    void begin() override {
+        report(RenderProgress::failed(message_));
+        finish();
     }
 
-    void cancel() override {
-        if (markCancelled()) {
-            finishLater();
-        }
-    }
+    std::string message_;
 };
 
 }  // namespace
@@ -33,29 +25,9 @@ std::unique_ptr<RenderRun> RenderRun::failing(std::string message) {
 }
 
 void RenderRun::report(const RenderProgress& event) {
-    if (!cancelled_ && !finished_) {
+    if (isLive()) {
         emit progressed(event);
     }
-}
-
-bool RenderRun::markCancelled() {
-    if (cancelled_ || finished_) {
-        return false;
-    }
-    cancelled_ = true;
-    return true;
-}
-
-void RenderRun::finish() {
-    if (finished_) {
-        return;
-    }
-    finished_ = true;
-    emit finished();
-}
-
-void RenderRun::finishLater() {
-    QMetaObject::invokeMethod(this, &RenderRun::finish, Qt::QueuedConnection);
 }
 
 }  // namespace orvella

@@ -1,12 +1,8 @@
 #include "application/publishing/publish_export.h"
 
-#include <functional>
-#include <memory>
-
 #include <QPointer>
 
-#include "application/async/when_finished.h"
-#include "application/publishing/current_time.h"
+#include "application/publishing/publish_credentials.h"
 
 namespace orvella {
 namespace {
@@ -22,32 +18,52 @@ PublishProgress failedEvent(PublishTarget target, std::string message) {
     return {.target = target, .status = PublishJobStatus::failed, .message = std::move(message)};
 }
 
-// One call's jobs. It owns itself and goes once every job has ended, whether
-// or not anybody still listens to the output stream.
-class PublishExportRun final : public QObject {
+// One call's jobs, each with the publisher run it started once it had
+// credentials.
+class PublishExportRun final : public PublishRun {
 public:
-    PublishExportRun(PublishingServices services, const Clock& clock, PublishStream* output,
-                     std::vector<PublishJob> jobs)
+    PublishExportRun(PublishingServices services, const Clock& clock, std::vector<PublishJob> jobs)
         : services_(std::move(services)),
           clock_(clock),
-          output_(output),
           jobs_(std::move(jobs)),
+          runs_(jobs_.size()),
+          sawFinal_(jobs_.size(), false),
           running_(jobs_.size()) {}
 
-    void start() {
-        if (jobs_.empty()) {
-            finishAll();
-            return;
-        }
-        for (const PublishJob& job : jobs_) {
-            runOne(job);
+    ~PublishExportRun() override {
+        for (const auto& run : runs_) {
+            if (run) {
+                run->disconnect(this);
+            }
         }
     }
 
 private:
-    using CredentialsDone = std::function<void(const AuthResult<OAuthCredentials>&)>;
+    void begin() override {
+        if (jobs_.empty()) {
+            finish();
+            return;
+        }
+        for (std::size_t index = 0; index < jobs_.size() && isLive(); ++index) {
+            runOne(index);
+        }
+    }
 
-    void runOne(const PublishJob& job) {
+    // The publisher runs may be inside their own signal (a listener that
+    // cancels on hearing an event): they stop now and go from the event loop.
+    void stopWork() override {
+        for (auto& run : runs_) {
+            if (run) {
+                run->disconnect(this);
+                run->cancel();
+                run.release()->deleteLater();
+            }
+        }
+        finishLater();
+    }
+
+    void runOne(std::size_t index) {
+        const PublishJob& job = jobs_[index];
         auto publisher = services_.publishers.find(job.target);
         if (publisher == services_.publishers.end() || !publisher->second) {
             endJob(failedEvent(job.target, label(job.target) + " is not supported."));
@@ -57,143 +73,72 @@ private:
             endJob(failedEvent(job.target, std::move(*problem)));
             return;
         }
-        ensureCredentials(job.target, [this, job](const AuthResult<OAuthCredentials>& obtained) {
-            if (!obtained) {
-                endJob(failedEvent(
-                    job.target, obtained.isOAuthException() ? obtained.message() : kInterrupted));
-                return;
-            }
-            startPublisher(job, obtained.value());
+        await(obtainPublishCredentials(credentialsRequest(job.target)),
+              [this, index](const AuthResult<OAuthCredentials>& obtained) {
+                  const PublishTarget target = jobs_[index].target;
+                  if (!obtained) {
+                      endJob(failedEvent(
+                          target, obtained.isOAuthException() ? obtained.message() : kInterrupted));
+                      return;
+                  }
+                  startPublisher(index, obtained.value());
+              });
+    }
+
+    CredentialsRequest credentialsRequest(PublishTarget target) {
+        auto authenticator = services_.authenticators.find(target);
+        const QPointer<PublishExportRun> self(this);
+        return {.target = target,
+                .authenticator = authenticator == services_.authenticators.end()
+                                     ? nullptr
+                                     : authenticator->second,
+                .tokenStore = services_.tokenStore,
+                .clock = &clock_,
+                .wanted = [self] { return self && self->isLive(); },
+                .signingIn =
+                    [self, target] {
+                        if (self) {
+                            self->report({.target = target,
+                                          .status = PublishJobStatus::authorizing,
+                                          .message = "Waiting for " + label(target) +
+                                                     " sign-in in your browser."});
+                        }
+                    }};
+    }
+
+    void startPublisher(std::size_t index, const OAuthCredentials& credentials) {
+        const PublishJob& job = jobs_[index];
+        runs_[index] = services_.publishers.at(job.target)->publish(job, credentials);
+        PublishRun* run = runs_[index].get();
+        connect(run, &PublishRun::progressed, this, [this, index](const PublishProgress& event) {
+            sawFinal_[index] = sawFinal_[index] || event.isFinal();
+            report(event);
         });
-    }
-
-    void startPublisher(const PublishJob& job, const OAuthCredentials& credentials) {
-        PublishStream* events = services_.publishers.at(job.target)->publish(job, credentials);
-        connect(events, &PublishStream::progressed, this,
-                [this](const PublishProgress& event) { forward(event); });
-        connect(events, &PublishStream::ended, this,
-                [this, target = job.target](const Status& outcome) {
-                    std::optional<PublishProgress> last;
-                    if (!outcome) {
-                        last = failedEvent(target, kInterrupted);
-                    }
-                    endJob(std::move(last));
-                });
-    }
-
-    std::shared_ptr<OAuthAuthenticator> authenticatorFor(PublishTarget target) const {
-        auto found = services_.authenticators.find(target);
-        return found == services_.authenticators.end() ? nullptr : found->second;
-    }
-
-    void ensureCredentials(PublishTarget target, CredentialsDone done) {
-        auto authenticator = authenticatorFor(target);
-        if (!authenticator) {
-            done(OAuthCredentials{});
-            return;
-        }
-        whenFinished(
-            services_.tokenStore->read(target), this,
-            [this, target, authenticator,
-             done](const Result<std::optional<OAuthCredentials>>& stored) {
-                if (!stored) {
-                    done(AuthResult<OAuthCredentials>(stored.error()));
-                    return;
-                }
-                const std::optional<OAuthCredentials>& credentials = stored.value();
-                if (credentials && !credentials->isExpired(currentTime(clock_))) {
-                    done(*credentials);
-                    return;
-                }
-                const bool refreshable = credentials && credentials->canRefresh();
-                if (target == PublishTarget::instagramReel) {
-                    // The hand-off needs no account: never a browser here.
-                    if (!refreshable) {
-                        done(OAuthCredentials{});
-                        return;
-                    }
-                    refresh(target, *authenticator, *credentials,
-                            [done](const AuthResult<OAuthCredentials>& renewed) {
-                                done(renewed.isOAuthException() ? OAuthCredentials{} : renewed);
-                            });
-                    return;
-                }
-                if (!refreshable) {
-                    signIn(target, *authenticator, done);
-                    return;
-                }
-                refresh(target, *authenticator, *credentials,
-                        [this, target, authenticator,
-                         done](const AuthResult<OAuthCredentials>& renewed) {
-                            if (renewed.isOAuthException()) {
-                                signIn(target, *authenticator, done);
-                                return;
-                            }
-                            done(renewed);
-                        });
-            });
-    }
-
-    // Refreshes and stores the result; `done` hears the stored credentials or
-    // the failure of either step.
-    void refresh(PublishTarget target, OAuthAuthenticator& authenticator,
-                 const OAuthCredentials& credentials, CredentialsDone done) {
-        whenFinished(authenticator.refresh(credentials), this,
-                     [this, target, done](const AuthResult<OAuthCredentials>& renewed) {
-                         store(target, renewed, done);
-                     });
-    }
-
-    void signIn(PublishTarget target, OAuthAuthenticator& authenticator, CredentialsDone done) {
-        forward({.target = target,
-                 .status = PublishJobStatus::authorizing,
-                 .message = "Waiting for " + label(target) + " sign-in in your browser."});
-        whenFinished(authenticator.authorize(), this,
-                     [this, target, done](const AuthResult<OAuthCredentials>& signedIn) {
-                         store(target, signedIn, done);
-                     });
-    }
-
-    // New credentials are written before the publisher starts, so a later
-    // publish finds them.
-    void store(PublishTarget target, const AuthResult<OAuthCredentials>& obtained,
-               CredentialsDone done) {
-        if (!obtained) {
-            done(obtained);
-            return;
-        }
-        whenFinished(services_.tokenStore->write(target, obtained.value()), this,
-                     [done, obtained](const Status& written) {
-                         done(written ? obtained : AuthResult<OAuthCredentials>(written.error()));
-                     });
-    }
-
-    void forward(const PublishProgress& event) {
-        if (output_ && !output_->isClosed()) {
-            output_->add(event);
-        }
+        connect(run, &PublishRun::finished, this, [this, index] {
+            // The run is inside its own signal: let it return before it goes.
+            runs_[index].release()->deleteLater();
+            std::optional<PublishProgress> last;
+            if (!sawFinal_[index]) {
+                last = failedEvent(jobs_[index].target, kInterrupted);
+            }
+            endJob(std::move(last));
+        });
     }
 
     void endJob(std::optional<PublishProgress> last) {
         if (last) {
-            forward(*last);
+            report(*last);
         }
         if (--running_ == 0) {
-            finishAll();
+            finish();
         }
-    }
-
-    void finishAll() {
-        if (output_) {
-            output_->close();
-        }
-        deleteLater();
     }
 
     PublishingServices services_;
     const Clock& clock_;
-    QPointer<PublishStream> output_;
     std::vector<PublishJob> jobs_;
+    std::vector<std::unique_ptr<PublishRun>> runs_;
+    std::vector<bool> sawFinal_;
     std::size_t running_;
 };
 
@@ -202,11 +147,8 @@ private:
 PublishExport::PublishExport(PublishingServices services, const Clock& clock)
     : services_(std::move(services)), clock_(clock) {}
 
-PublishStream* PublishExport::call(std::vector<PublishJob> jobs) {
-    auto* output = new PublishStream;
-    auto* run = new PublishExportRun(services_, clock_, output, std::move(jobs));
-    run->start();
-    return output;
+std::unique_ptr<PublishRun> PublishExport::call(std::vector<PublishJob> jobs) const {
+    return std::make_unique<PublishExportRun>(services_, clock_, std::move(jobs));
 }
 
 }  // namespace orvella

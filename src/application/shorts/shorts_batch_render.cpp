@@ -3,10 +3,19 @@
 #include "domain/common/text.h"
 
 namespace orvella {
+namespace {
+
+const std::string kCanceled = "Render canceled.";
+
+}  // namespace
 
 ShortsBatchRender::ShortsBatchRender(const CreateShortsExport& exporter,
                                      std::vector<ShortsRenderJob> jobs, QObject* parent)
-    : QObject(parent), exporter_(exporter), jobs_(std::move(jobs)) {}
+    : RunningJob(parent),
+      exporter_(exporter),
+      jobs_(std::move(jobs)),
+      statusMessage_(jobs_.size() > 1 ? "Queued " + std::to_string(jobs_.size()) + " videos."
+                                      : "Queued") {}
 
 ShortsBatchRender::~ShortsBatchRender() {
     if (run_) {
@@ -14,35 +23,27 @@ ShortsBatchRender::~ShortsBatchRender() {
     }
 }
 
-void ShortsBatchRender::start() {
-    if (running_ || jobs_.empty()) {
+void ShortsBatchRender::begin() {
+    if (jobs_.empty()) {
+        finalEvent_ = RenderProgress::failed("Choose at least one source video.");
+        end(Ending::failed);
         return;
     }
-    running_ = true;
-    cancelRequested_ = false;
-    completed_ = 0;
-    lastRenderedPath_.reset();
-    finalEvent_.reset();
-    progress_ = 0.0;
-    statusMessage_ =
-        jobs_.size() > 1 ? "Queued " + std::to_string(jobs_.size()) + " videos." : "Queued";
-    emit changed();
-    renderJob(0);
+    report(RenderProgress::running(statusMessage_, progress_));
+    if (isLive()) {
+        renderJob(0);
+    }
 }
 
-void ShortsBatchRender::cancel() {
-    if (!running_ || cancelRequested_) {
-        return;
-    }
-    cancelRequested_ = true;
+void ShortsBatchRender::stopWork() {
+    ending_ = Ending::canceled;
     progress_.reset();
-    statusMessage_ = "Render canceled.";
-    finalEvent_ = RenderProgress::canceled("Render canceled.");
-    emit changed();
-    // Between two jobs (a listener of jobCompleted) there is no run: jobEnded
-    // sees the request before it starts the next one.
+    statusMessage_ = kCanceled;
+    finalEvent_ = RenderProgress::canceled(kCanceled);
     if (run_) {
-        run_->cancel();  // jobEnded follows once the run has cleaned up
+        run_->cancel();  // jobEnded ends the batch once the run has cleaned up
+    } else {
+        finishLater();  // between two jobs, or before the first
     }
 }
 
@@ -73,14 +74,17 @@ void ShortsBatchRender::takeEvent(int index, const RenderProgress& event) {
     if (event.isFinal()) {
         finalEvent_ = event;
     }
-    emit changed();
+    // A job that stops the batch is told by the batch's own final event.
+    if (!event.isFinal() || event.status == RenderJobStatus::completed) {
+        report(RenderProgress::running(statusMessage_, progress_));
+    }
 }
 
 void ShortsBatchRender::jobEnded(int index) {
     // The run is inside its own signal: let it return before it goes.
     run_.release()->deleteLater();
-    if (cancelRequested_) {
-        end(Ending::canceled);
+    if (isCancelled()) {
+        finish();
         return;
     }
     if (!finalEvent_ || !finalEvent_->isFinal()) {
@@ -92,9 +96,8 @@ void ShortsBatchRender::jobEnded(int index) {
     }
     ++completed_;
     emit jobCompleted(index, QString::fromStdString(finalEvent_->outputPath.value_or("")));
-    if (cancelRequested_) {
-        end(Ending::canceled);
-        return;
+    if (!isLive()) {
+        return;  // cancelled by a listener of jobCompleted: the end is on its way
     }
     if (static_cast<std::size_t>(index) + 1 < jobs_.size()) {
         finalEvent_.reset();
@@ -105,26 +108,32 @@ void ShortsBatchRender::jobEnded(int index) {
 }
 
 void ShortsBatchRender::end(Ending ending) {
-    running_ = false;
     ending_ = ending;
-    const bool batch = jobs_.size() > 1;
+    RenderProgress last;
     switch (ending) {
         case Ending::canceled:
-            progress_.reset();
-            statusMessage_ = "Render canceled.";
+            last = RenderProgress::canceled(kCanceled);
             break;
         case Ending::completed:
-            progress_ = 1.0;
-            statusMessage_ = batch ? "Rendered " + std::to_string(completed_) + " videos."
-                                   : (finalEvent_ ? finalEvent_->message : "Render complete.");
+            last = RenderProgress::completed(
+                jobs_.size() > 1 ? "Rendered " + std::to_string(completed_) + " videos."
+                                 : (finalEvent_ ? finalEvent_->message : "Render complete."),
+                lastRenderedPath_.value_or(""));
             break;
         case Ending::failed:
-            progress_.reset();
-            statusMessage_ = finalEvent_ ? finalEvent_->message : "Render stopped.";
+            last = RenderProgress::failed(finalEvent_ ? finalEvent_->message : "Render stopped.");
             break;
     }
-    emit changed();
-    emit finished();
+    statusMessage_ = last.message;
+    progress_ = last.progress;
+    report(last);
+    finish();
+}
+
+void ShortsBatchRender::report(const RenderProgress& event) {
+    if (isLive()) {
+        emit progressed(event);
+    }
 }
 
 }  // namespace orvella

@@ -17,6 +17,9 @@ struct PublishProgress {
     std::optional<double> progress;  // 0..1; none while the amount done is unknown
     std::optional<std::string> url;  // the published item, when the platform names one
 
+    // True for the events that end a destination.
+    bool isFinal() const { return orvella::isFinal(status); }
+
     friend bool operator==(const PublishProgress&, const PublishProgress&) = default;
 };
 

@@ -24,7 +24,7 @@ public:
           processor_(processor) {}
 
 private:
-    void begin() override {
+    void beginRender() override {
         const ManualEditProject& project = job_.project;
         std::vector<std::string> inputs;
         for (const TimelineClip& clip : project.clips) {

@@ -10,7 +10,8 @@ namespace {
 
 class FfplayProcess final : public PreviewAudioProcess {
 public:
-    explicit FfplayProcess(QProcess* process) : process_(process) {
+    FfplayProcess(ProcessLauncher& launcher, QProcess* process)
+        : launcher_(launcher), process_(process) {
         process_->closeWriteChannel();
         connect(process_, &QProcess::finished, this, &FfplayProcess::end);
         connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -20,18 +21,10 @@ public:
         });
     }
 
-    // The handle may go inside one of the process's own signals, so the
-    // process is always deleted later: at once when it has ended, else once
-    // it has gone after the kill. Nothing waits here.
-    ~FfplayProcess() override {
-        process_->disconnect(this);
-        if (process_->state() == QProcess::NotRunning) {
-            process_->deleteLater();
-            return;
-        }
-        QObject::connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
-        process_->kill();
-    }
+    // The launcher takes the process back: it ends it and deletes it once it
+    // has gone, so the handle may go inside one of the process's own signals
+    // and nothing waits here.
+    ~FfplayProcess() override { launcher_.stop(process_); }
 
 private:
     void end() {
@@ -41,6 +34,7 @@ private:
         }
     }
 
+    ProcessLauncher& launcher_;
     QProcess* process_;  // no parent: it may outlive the handle while it goes
     bool ended_ = false;
 };
@@ -59,10 +53,10 @@ std::unique_ptr<PreviewAudioProcess> FfmpegPreviewAudioLauncher::start(
         return nullptr;
     }
     if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart) {
-        delete process;
+        launcher_.stop(process);
         return nullptr;
     }
-    return std::make_unique<FfplayProcess>(process);
+    return std::make_unique<FfplayProcess>(launcher_, process);
 }
 
 }  // namespace orvella

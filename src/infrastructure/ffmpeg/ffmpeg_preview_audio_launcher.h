@@ -4,10 +4,9 @@
 // arguments from FfmpegPreviewArguments::previewAudio. Standard input is
 // closed so ffplay never waits for a key.
 //
-// Stopping never waits: the handle kills ffplay and lets it be reaped when it
-// has gone, whoever owns the handle. The composition root passes a launcher
-// that keeps the players in a process group of their own, so they die with
-// the studio.
+// Stopping never waits: destroying the handle gives ffplay back to the
+// launcher (ProcessLauncher::stop), which ends it in the background. The
+// studio's launcher ties the players to the studio, so they die with it.
 
 #include "application/preview/preview_audio_launcher.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"

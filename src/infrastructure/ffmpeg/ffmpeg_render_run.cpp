@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
 
 #include "domain/rendering/render_length.h"
 #include "infrastructure/ffmpeg/ffmpeg_tool_validator.h"
@@ -22,30 +21,20 @@ QString qtext(const std::string& text) {
 
 FfmpegRenderRun::FfmpegRenderRun(ProcessLauncher& launcher, FfmpegExecutables executables,
                                  Texts texts)
-    : launcher_(launcher), executables_(executables), texts_(std::move(texts)) {
-    // Virtual dispatch is only safe once the subclass exists, and nobody has
-    // connected yet: begin from the event loop.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isStillWanted()) {
-                guarded([this] { checkTools([this] { begin(); }); });
-            }
-        },
-        Qt::QueuedConnection);
-}
+    : launcher_(launcher), executables_(executables), texts_(std::move(texts)) {}
 
 FfmpegRenderRun::~FfmpegRenderRun() {
     if (process_ != nullptr && process_->state() != QProcess::NotRunning) {
-        stopProcessNow(*process_, this);
-        deletePartialOutput();
+        // The partial file goes once ffmpeg has let go of it.
+        launcher_.stop(process_, [output = outputPath_] { deletePartialOutput(output); });
     }
 }
 
-void FfmpegRenderRun::cancel() {
-    if (!markCancelled()) {
-        return;
-    }
+void FfmpegRenderRun::begin() {
+    guarded([this] { checkTools([this] { beginRender(); }); });
+}
+
+void FfmpegRenderRun::stopWork() {
     if (process_ != nullptr && process_->state() != QProcess::NotRunning) {
         process_->kill();  // processEnded deletes the partial file and ends the run
         return;
@@ -169,7 +158,7 @@ void FfmpegRenderRun::processEnded(int exitCode, QProcess::ExitStatus status) {
     readProgress();
     readErrors();
     if (isCancelled()) {
-        deletePartialOutput();
+        deletePartialOutput(outputPath_);
         finish();
         return;
     }
@@ -193,10 +182,10 @@ void FfmpegRenderRun::processFailedToStart(const QString& program) {
              .toStdString());
 }
 
-void FfmpegRenderRun::deletePartialOutput() const {
+void FfmpegRenderRun::deletePartialOutput(const QString& outputPath) {
     // Nothing to report either way: the run was cancelled.
-    if (QFileInfo::exists(outputPath_)) {
-        QFile::remove(outputPath_);
+    if (QFileInfo::exists(outputPath)) {
+        QFile::remove(outputPath);
     }
 }
 

@@ -4,8 +4,8 @@
 // cancellation.
 //
 // The run first checks the tools; a subclass then does its own preparation in
-// begin() (called from the event loop) with the steps offered here, then hands the argument
-// list to render(), which reports the start, turns "out_time_ms=" lines into
+// beginRender() with the steps offered here, then hands the argument list to
+// render(), which reports the start, turns "out_time_ms=" lines into
 // fractions of the expected length, keeps the last lines of ffmpeg's error
 // output (bounded, however much it prints), and ends with `completed`, or
 // `failed` with those lines. Every step that waits checks for a cancel when it
@@ -21,7 +21,6 @@
 #include <QFuture>
 #include <QProcess>
 
-#include "application/async/when_finished.h"
 #include "application/export/render_run.h"
 #include "domain/common/line_tail.h"
 #include "infrastructure/ffmpeg/ffmpeg_arguments.h"
@@ -43,8 +42,6 @@ public:
 
     ~FfmpegRenderRun() override;
 
-    void cancel() override;
-
 protected:
     struct Texts {
         std::string starting;     // before ffmpeg starts
@@ -59,16 +56,14 @@ protected:
 
     // The run's own steps, once the tools have passed their check; called
     // once, from the event loop.
-    virtual void begin() = 0;
+    virtual void beginRender() = 0;
 
     // Calls `next(result)` when `future` has it, unless the run was cancelled
-    // meanwhile (it then just ends).
+    // meanwhile (it then just ends); what `next` throws fails the run.
     template <typename T, typename Next>
     void await(const QFuture<T>& future, Next next) {
-        whenFinished(future, this, [this, next = std::move(next)](const T& result) mutable {
-            if (isStillWanted()) {
-                guarded([&] { next(result); });
-            }
+        RunningJob::await(future, [this, next = std::move(next)](const T& result) mutable {
+            guarded([&] { next(result); });
         });
     }
 
@@ -93,16 +88,16 @@ protected:
     // Runs a step; anything it throws fails the run with the error's text.
     void guarded(const std::function<void()>& step);
 
-    bool isStillWanted() const { return !isCancelled() && !isFinished(); }
-
 private:
+    void begin() final;
+    void stopWork() final;
     // Calls `next` when the tools start; reports the tool check's message otherwise.
     void checkTools(std::function<void()> next);
     void readProgress();
     void readErrors();
     void processEnded(int exitCode, QProcess::ExitStatus status);
     void processFailedToStart(const QString& program);
-    void deletePartialOutput() const;
+    static void deletePartialOutput(const QString& outputPath);
 
     ProcessLauncher& launcher_;
     FfmpegExecutables executables_;

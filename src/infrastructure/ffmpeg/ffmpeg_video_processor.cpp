@@ -24,7 +24,7 @@ public:
           processor_(processor) {}
 
 private:
-    void begin() override {
+    void beginRender() override {
         const std::string& source = job_.asset.path;
         std::vector<std::string> inputs = {source};
         if (!expectFile(source, "Source video was not found: ")) {

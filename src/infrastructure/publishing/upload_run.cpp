@@ -4,23 +4,18 @@
 
 namespace orvella {
 
-UploadRun::UploadRun(PublishStream* stream, std::shared_ptr<HttpClient> http, PublishJob job,
-                     std::string accessToken)
-    : QObject(stream),
-      stream_(stream),
-      http_(std::move(http)),
-      job_(std::move(job)),
-      accessToken_(std::move(accessToken)) {}
+UploadRun::UploadRun(std::shared_ptr<HttpClient> http, PublishJob job, std::string accessToken)
+    : http_(std::move(http)), job_(std::move(job)), accessToken_(std::move(accessToken)) {}
 
 bool UploadRun::openVideo(bool refuseEmpty) {
     const QString path = QString::fromStdString(job_.videoPath);
     const QFileInfo info(path);
     if (!info.isFile()) {
-        finish(PublishJobStatus::failed, "Rendered file was not found: " + job_.videoPath);
+        endWith(PublishJobStatus::failed, "Rendered file was not found: " + job_.videoPath);
         return false;
     }
     if (refuseEmpty && info.size() == 0) {
-        finish(PublishJobStatus::failed, "Rendered file is empty: " + job_.videoPath);
+        endWith(PublishJobStatus::failed, "Rendered file is empty: " + job_.videoPath);
         return false;
     }
     file_ = std::make_shared<QFile>(path);
@@ -32,25 +27,42 @@ bool UploadRun::openVideo(bool refuseEmpty) {
     return true;
 }
 
-void UploadRun::report(PublishJobStatus status, std::string message,
-                       std::optional<double> progress) {
-    stream_->add({.target = job_.target,
-                  .status = status,
-                  .message = std::move(message),
-                  .progress = progress});
+QFuture<HttpResult> UploadRun::send(HttpRequest request) {
+    if (!isLive()) {
+        return {};  // a default future counts as cancelled: await drops it
+    }
+    return http_->send(std::move(request), this);
 }
 
-void UploadRun::finish(PublishJobStatus status, std::string message, std::optional<double> progress,
-                       std::optional<std::string> url) {
+void UploadRun::report(PublishJobStatus status, std::string message,
+                       std::optional<double> progress) {
+    PublishRun::report({.target = job_.target,
+                        .status = status,
+                        .message = std::move(message),
+                        .progress = progress});
+}
+
+void UploadRun::endWith(PublishJobStatus status, std::string message,
+                        std::optional<double> progress, std::optional<std::string> url) {
+    closeVideo();
+    PublishRun::report({.target = job_.target,
+                        .status = status,
+                        .message = std::move(message),
+                        .progress = progress,
+                        .url = std::move(url)});
+    finish();
+}
+
+void UploadRun::stopWork() {
+    HttpClient::abortRequestsOf(*this);
+    closeVideo();
+    finishLater();
+}
+
+void UploadRun::closeVideo() {
     if (file_) {
         file_->close();
     }
-    stream_->add({.target = job_.target,
-                  .status = status,
-                  .message = std::move(message),
-                  .progress = progress,
-                  .url = std::move(url)});
-    stream_->close();
 }
 
 }  // namespace orvella

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "application/platform/in_memory_key_value_store.h"
 #include "application/publishing/current_time.h"
 #include "application/publishing/secure_oauth_token_store.h"
-#include "support/publishing_fakes.h"
 #include "support/future_test_support.h"
-#include "support/publish_stream_recorder.h"
+#include "support/job_recorder.h"
+#include "support/publishing_fakes.h"
+#include "testing/in_memory_key_value_store.h"
+#include "testing/manual_clock.h"
 
 namespace orvella {
 namespace {
@@ -43,8 +44,8 @@ protected:
         return {.videoPath = std::move(path), .target = target, .metadata = {.title = "Final cut"}};
     }
 
-    test::RecordedStream run(std::vector<PublishJob> jobs) {
-        PublishExport publish(services, clock);
+    test::PublishRecord run(std::vector<PublishJob> jobs) {
+        const PublishExport publish(services, clock);
         return test::recordToEnd(publish.call(std::move(jobs)));
     }
 
@@ -70,8 +71,8 @@ TEST_F(PublishExportTest, YoutubeSignsInWhileInstagramGoesAheadWithoutCredential
     const OAuthCredentials fresh{
         .accessToken = "ya29.fresh", .refreshToken = "1//r", .accountName = "Sunset Studio"};
     authenticators[kYoutube]->signIns = {fresh};
-    const test::RecordedStream stream = run({job(kYoutube), job(kInstagram)});
-    ASSERT_TRUE(stream.outcome->ok());
+    const test::PublishRecord stream = run({job(kYoutube), job(kInstagram)});
+    ASSERT_TRUE(stream.ended());
 
     EXPECT_EQ(stream.eventsFor(kYoutube).front(),
               event(kYoutube, Status_::authorizing,
@@ -103,7 +104,7 @@ TEST_F(PublishExportTest, CredentialsAboutToExpireAreRefreshedFirst) {
         .accessToken = "new", .refreshToken = "1//r", .expiresAt = in(3600s)};
     store(kYoutube, expiring);
     authenticators[kYoutube]->refreshes = {renewed};
-    const test::RecordedStream stream = run({job(kYoutube)});
+    const test::PublishRecord stream = run({job(kYoutube)});
     EXPECT_EQ(authenticators[kYoutube]->refreshed, std::vector<OAuthCredentials>{expiring});
     EXPECT_EQ(publishers[kYoutube]->credentialsSeen, std::vector<OAuthCredentials>{renewed});
     EXPECT_EQ(stored(kYoutube), renewed);
@@ -116,7 +117,7 @@ TEST_F(PublishExportTest, ARefusedRefreshFallsBackToTheBrowser) {
     authenticators[kYoutube]->refreshes = {
         AuthResult<OAuthCredentials>::oauth("Google token request failed: invalid_grant")};
     authenticators[kYoutube]->signIns = {signedIn};
-    const test::RecordedStream stream = run({job(kYoutube)});
+    const test::PublishRecord stream = run({job(kYoutube)});
     EXPECT_EQ(stream.statusesFor(kYoutube),
               (std::vector<Status_>{Status_::authorizing, Status_::uploading, Status_::completed}));
     EXPECT_EQ(publishers[kYoutube]->credentialsSeen, std::vector<OAuthCredentials>{signedIn});
@@ -150,7 +151,7 @@ TEST_P(PublishExportInstagramTest, NeverOpensTheBrowser) {
     if (c.refresh) {
         authenticators[kInstagram]->refreshes = {*c.refresh};
     }
-    const test::RecordedStream stream = run({job(kInstagram)});
+    const test::PublishRecord stream = run({job(kInstagram)});
     EXPECT_EQ(authenticators[kInstagram]->authorizeCalls, 0);
     EXPECT_EQ(authenticators[kInstagram]->refreshed.size(), c.refresh ? 1u : 0u);
     if (c.interrupted) {
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(PublishExportTest, AnInvalidJobFailsWithoutSigningIn) {
-    const test::RecordedStream stream = run({job(kYoutube, "   "), job(kTiktok)});
+    const test::PublishRecord stream = run({job(kYoutube, "   "), job(kTiktok)});
     EXPECT_EQ(stream.eventsFor(kYoutube),
               std::vector<PublishProgress>{
                   event(kYoutube, Status_::failed, "No rendered video to publish.")});
@@ -213,7 +214,7 @@ TEST_F(PublishExportTest, SignInFailuresShowTheirOwnMessageOthersAreInterruption
     authenticators[kYoutube]->signIns = {AuthResult<OAuthCredentials>::oauth(
         "YouTube is not configured. Provide YOUTUBE_CLIENT_ID and YOUTUBE_CLIENT_SECRET via X.")};
     authenticators[kTiktok]->signIns = {AuthResult<OAuthCredentials>::error("Host not found")};
-    const test::RecordedStream stream = run({job(kYoutube), job(kTiktok)});
+    const test::PublishRecord stream = run({job(kYoutube), job(kTiktok)});
     EXPECT_EQ(stream.eventsFor(kYoutube).back(),
               event(kYoutube, Status_::failed,
                     "YouTube is not configured. Provide YOUTUBE_CLIENT_ID and "
@@ -225,26 +226,27 @@ TEST_F(PublishExportTest, SignInFailuresShowTheirOwnMessageOthersAreInterruption
 
 TEST_F(PublishExportTest, StoreFailuresAreInterruptions) {
     keychain.setUnavailable(QString("The keychain is locked."));
-    const test::RecordedStream stream = run({job(kYoutube), job(kInstagram)});
+    const test::PublishRecord stream = run({job(kYoutube), job(kInstagram)});
     EXPECT_EQ(stream.eventsFor(kYoutube),
               std::vector<PublishProgress>{event(kYoutube, Status_::failed, kInterrupted)});
     EXPECT_EQ(stream.eventsFor(kInstagram),
               std::vector<PublishProgress>{event(kInstagram, Status_::failed, kInterrupted)});
 }
 
-TEST_F(PublishExportTest, AStreamThatBreaksIsAnInterruption) {
+TEST_F(PublishExportTest, APublisherRunCutShortIsAnInterruption) {
     store(kTiktok, {.accessToken = "act"});
     publishers[kTiktok]->events = {event(kTiktok, Status_::uploading, "Uploading.", 0.1)};
-    publishers[kTiktok]->streamError = "socket closed";
-    const test::RecordedStream stream = run({job(kTiktok)});
-    ASSERT_TRUE(stream.outcome->ok());
-    EXPECT_EQ(stream.events.back(), event(kTiktok, Status_::failed, kInterrupted));
+    const test::PublishRecord stream = run({job(kTiktok)});
+    ASSERT_TRUE(stream.ended());
+    EXPECT_EQ(stream.eventsFor(kTiktok),
+              (std::vector<PublishProgress>{event(kTiktok, Status_::uploading, "Uploading.", 0.1),
+                                            event(kTiktok, Status_::failed, kInterrupted)}));
 }
 
 TEST_F(PublishExportTest, MissingPublishersAndAuthenticators) {
     services.publishers.erase(kTiktok);
     services.authenticators.erase(kYoutube);
-    const test::RecordedStream stream = run({job(kTiktok), job(kYoutube)});
+    const test::PublishRecord stream = run({job(kTiktok), job(kYoutube)});
     EXPECT_EQ(
         stream.eventsFor(kTiktok),
         std::vector<PublishProgress>{event(kTiktok, Status_::failed, "TikTok is not supported.")});
@@ -259,30 +261,105 @@ TEST_F(PublishExportTest, TheStreamEndsAfterTheSlowestDestination) {
     publishers[kYoutube]->spacing = 150ms;
     publishers[kTiktok]->spacing = 5ms;
     publishers[kInstagram]->spacing = 40ms;
-    const test::RecordedStream stream = run({job(kYoutube), job(kTiktok), job(kInstagram)});
+    const test::PublishRecord stream = run({job(kYoutube), job(kTiktok), job(kInstagram)});
     ASSERT_EQ(stream.events.size(), 6u);
     EXPECT_EQ(stream.events.back(), event(kYoutube, Status_::completed, "Done.", 1.0));
     EXPECT_EQ(stream.events[1].target, kTiktok) << "events interleave as they happen";
 }
 
 TEST_F(PublishExportTest, NothingToPublishEndsAtOnce) {
-    const test::RecordedStream stream = run({});
-    EXPECT_TRUE(stream.outcome->ok());
+    const test::PublishRecord stream = run({});
+    EXPECT_EQ(stream.endings, 1);
     EXPECT_TRUE(stream.events.empty());
 }
 
-TEST_F(PublishExportTest, CancellingTheListenerLetsTheSignInAndUploadFinish) {
+// Cancelling or destroying a publish at several moments: nothing more is
+// heard, no upload starts afterwards and one under way stops, while
+// credentials a refresh or sign-in already under way obtains are still kept.
+enum class Moment { onHearingAuthorizing, duringRefresh, duringSignIn, duringUpload };
+
+struct StopCase {
+    const char* label;
+    Moment moment;
+    bool destroy;
+    std::optional<OAuthCredentials> stored;
+    int authorizeCalls;
+    bool uploadStarted;
+};
+
+class PublishExportStopTest : public PublishExportTest,
+                              public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(PublishExportStopTest, StopsEverythingButTheCredentialsUnderWay) {
+    const StopCase& c = GetParam();
+    const OAuthCredentials late{.accessToken = "late"};
+    if (c.moment == Moment::duringRefresh) {
+        store(kYoutube, {.accessToken = "old", .refreshToken = "1//r", .expiresAt = in(30s)});
+        authenticators[kYoutube]->refreshes = {late};
+    } else {
+        authenticators[kYoutube]->signIns = {late};
+    }
     authenticators[kYoutube]->delay = 100ms;
-    authenticators[kYoutube]->signIns = {OAuthCredentials{.accessToken = "late"}};
-    PublishStream* output = PublishExport(services, clock).call({job(kYoutube)});
-    const auto seen = test::record(output);
-    ASSERT_TRUE(test::waitUntil([&] { return !seen->events.empty(); }));
-    output->cancel();
-    ASSERT_TRUE(test::waitUntil([&] { return !publishers[kYoutube]->jobs.empty(); }));
-    EXPECT_EQ(stored(kYoutube), OAuthCredentials{.accessToken = "late"});
-    EXPECT_EQ(seen->events.size(), 1u) << "nothing reaches a cancelled listener";
-    EXPECT_FALSE(seen->ended());
+    publishers[kYoutube]->spacing = 100ms;
+
+    std::unique_ptr<PublishRun> publish = PublishExport(services, clock).call({job(kYoutube)});
+    test::PublishRecord seen;
+    test::follow(*publish, seen);
+    const auto stop = [&] {
+        if (c.destroy) {
+            publish.reset();
+        } else {
+            publish->cancel();
+        }
+    };
+    switch (c.moment) {
+        case Moment::onHearingAuthorizing:
+            QObject::connect(publish.get(), &PublishRun::progressed, [&] { publish->cancel(); });
+            ASSERT_TRUE(test::awaitEnd(seen));
+            break;
+        case Moment::duringRefresh:
+            ASSERT_TRUE(
+                test::waitUntil([&] { return !authenticators[kYoutube]->refreshed.empty(); }));
+            stop();
+            break;
+        case Moment::duringSignIn:
+            ASSERT_TRUE(
+                test::waitUntil([&] { return authenticators[kYoutube]->authorizeCalls > 0; }));
+            stop();
+            break;
+        case Moment::duringUpload:
+            ASSERT_TRUE(test::waitUntil([&] { return seen.events.size() == 2; }));
+            stop();
+            break;
+    }
+    const std::size_t heard = seen.events.size();
+    test::waitUntil([] { return false; }, 400);  // past the sign-in and the upload's end
+    test::drainEvents();
+
+    EXPECT_EQ(seen.events.size(), heard) << "nothing after the stop";
+    EXPECT_EQ(seen.endings, c.destroy ? 0 : 1);
+    EXPECT_EQ(authenticators[kYoutube]->authorizeCalls, c.authorizeCalls);
+    EXPECT_EQ(stored(kYoutube), c.stored);
+    EXPECT_EQ(publishers[kYoutube]->jobs.size(), c.uploadStarted ? 1u : 0u);
+    for (const QPointer<PublishRun>& upload : publishers[kYoutube]->runs) {
+        EXPECT_TRUE(upload.isNull()) << "the upload stopped and went";
+    }
 }
+
+const OAuthCredentials kLate{.accessToken = "late"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, PublishExportStopTest,
+    ::testing::Values(
+        StopCase{"CancelOnHearingAuthorizing", Moment::onHearingAuthorizing, false, std::nullopt, 0,
+                 false},
+        StopCase{"CancelDuringRefresh", Moment::duringRefresh, false, kLate, 0, false},
+        StopCase{"DestroyDuringRefresh", Moment::duringRefresh, true, kLate, 0, false},
+        StopCase{"CancelDuringSignIn", Moment::duringSignIn, false, kLate, 1, false},
+        StopCase{"DestroyDuringSignIn", Moment::duringSignIn, true, kLate, 1, false},
+        StopCase{"CancelDuringUpload", Moment::duringUpload, false, kLate, 1, true},
+        StopCase{"DestroyDuringUpload", Moment::duringUpload, true, kLate, 1, true}),
+    [](const auto& param) { return std::string(param.param.label); });
 
 }  // namespace
 }  // namespace orvella

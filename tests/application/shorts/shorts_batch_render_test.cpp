@@ -5,11 +5,12 @@
 #include "application/shorts/shorts_batch_render.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
 #include "application/export/create_shorts_export.h"
-#include "support/wait_until.h"
+#include "support/job_recorder.h"
 
 namespace orvella {
 namespace {
@@ -17,28 +18,23 @@ namespace {
 // A run that does nothing until the test tells it what to report.
 class ScriptedRun final : public RenderRun {
 public:
-    void cancel() override {
-        cancelCalls++;
-        if (markCancelled()) {
-            finishLater();
-        }
-    }
     void say(const RenderProgress& event) { report(event); }
     void end() { finish(); }
 
-    int cancelCalls = 0;
+private:
+    void begin() override {}
 };
 
 class ScriptedProcessor final : public VideoProcessor {
 public:
     std::unique_ptr<RenderRun> render(const ShortsRenderJob& job) override {
         auto run = std::make_unique<ScriptedRun>();
-        runs.push_back(run.get());
+        runs.emplace_back(run.get());
         jobs.push_back(job);
         return run;
     }
 
-    std::vector<ScriptedRun*> runs;  // owned by the batch
+    std::vector<QPointer<ScriptedRun>> runs;  // owned by the batch; null once gone
     std::vector<ShortsRenderJob> jobs;
 };
 
@@ -53,6 +49,11 @@ protected:
             jobs.push_back(job);
         }
         return jobs;
+    }
+
+    // Lets the batch start: it renders its first job.
+    void started() {
+        ASSERT_TRUE(test::waitUntil([&] { return !processor.runs.empty(); }));
     }
 
     // Completes the current job with its output.
@@ -70,14 +71,16 @@ protected:
 TEST_F(ShortsBatchRenderTest, ABatchRunsItsJobsInOrderWithNumberedStatusLines) {
     ShortsBatchRender batch(exporter, jobsFor({"a.mp4", "b.mov"}));
     std::vector<int> completedIndexes;
-    int finishedSignals = 0;
+    test::JobRecord<RenderProgress> record;
+    test::follow(batch, record);
     QObject::connect(&batch, &ShortsBatchRender::jobCompleted,
                      [&](int index, const QString&) { completedIndexes.push_back(index); });
-    QObject::connect(&batch, &ShortsBatchRender::finished, [&] { ++finishedSignals; });
-
-    batch.start();
-    EXPECT_TRUE(batch.isRunning());
     EXPECT_EQ(batch.statusMessage(), "Queued 2 videos.");
+    EXPECT_TRUE(processor.runs.empty()) << "nothing starts inside the constructor";
+
+    started();
+    EXPECT_FALSE(batch.isFinished());
+    EXPECT_EQ(record.events, std::vector{RenderProgress::running("Queued 2 videos.", 0.0)});
     EXPECT_EQ(batch.progress(), 0.0);
     ASSERT_EQ(processor.runs.size(), 1u);  // strictly one at a time
 
@@ -95,20 +98,24 @@ TEST_F(ShortsBatchRenderTest, ABatchRunsItsJobsInOrderWithNumberedStatusLines) {
     EXPECT_EQ(batch.progress(), 0.75);
     complete(1);
 
-    EXPECT_FALSE(batch.isRunning());
+    EXPECT_TRUE(batch.isFinished());
     EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::completed);
     EXPECT_EQ(batch.statusMessage(), "Rendered 2 videos.");
     EXPECT_EQ(batch.progress(), 1.0);
     EXPECT_EQ(batch.completedCount(), 2);
     EXPECT_EQ(batch.lastRenderedPath(), "/out/b.mov_shorts.mp4");
     EXPECT_EQ(completedIndexes, (std::vector<int>{0, 1}));
-    EXPECT_EQ(finishedSignals, 1);
+    EXPECT_EQ(record.finalEvents(), std::vector{RenderProgress::completed(
+                                        "Rendered 2 videos.", "/out/b.mov_shorts.mp4")});
+    EXPECT_EQ(record.events.at(record.events.size() - 2),
+              RenderProgress::running("2/2 b.mov: Render complete.", 1.0));
     test::drainEvents();
+    EXPECT_EQ(record.endings, 1);
 }
 
 TEST_F(ShortsBatchRenderTest, OneVideoShowsTheRunsOwnMessages) {
     ShortsBatchRender batch(exporter, jobsFor({"solo.mp4"}));
-    batch.start();
+    started();
     EXPECT_EQ(batch.statusMessage(), "Queued");
     processor.runs[0]->say(RenderProgress::running("Starting FFmpeg render.", 0.0));
     EXPECT_EQ(batch.statusMessage(), "Starting FFmpeg render.");
@@ -134,14 +141,17 @@ TEST_F(ShortsBatchRenderTest, TheFirstJobThatDoesNotCompleteStopsTheBatch) {
         processor.runs.clear();
         processor.jobs.clear();
         ShortsBatchRender batch(exporter, jobsFor({"a.mp4", "b.mp4", "c.mp4"}));
-        batch.start();
+        test::JobRecord<RenderProgress> record;
+        test::follow(batch, record);
+        started();
         complete(0);
         if (c.lastEvent) {
             processor.runs[1]->say(*c.lastEvent);
         }
         processor.runs[1]->end();
         EXPECT_EQ(processor.runs.size(), 2u) << c.name;  // the third never starts
-        EXPECT_FALSE(batch.isRunning()) << c.name;
+        EXPECT_TRUE(batch.isFinished()) << c.name;
+        EXPECT_EQ(record.finalEvents(), std::vector{RenderProgress::failed(c.status)}) << c.name;
         EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::failed) << c.name;
         EXPECT_EQ(batch.statusMessage(), c.status) << c.name;
         EXPECT_FALSE(batch.progress()) << c.name;
@@ -153,40 +163,76 @@ TEST_F(ShortsBatchRenderTest, TheFirstJobThatDoesNotCompleteStopsTheBatch) {
 
 TEST_F(ShortsBatchRenderTest, CancellingDuringTheSecondOfThreeStopsThere) {
     ShortsBatchRender batch(exporter, jobsFor({"a.mp4", "b.mp4", "c.mp4"}));
-    int finishedSignals = 0;
-    QObject::connect(&batch, &ShortsBatchRender::finished, [&] { ++finishedSignals; });
-    batch.start();
+    test::JobRecord<RenderProgress> record;
+    test::follow(batch, record);
+    started();
     complete(0);
     processor.runs[1]->say(RenderProgress::running("Rendering video.", 0.4));
+    const std::size_t heard = record.events.size();
 
     batch.cancel();
     batch.cancel();  // a second press changes nothing
-    EXPECT_EQ(processor.runs[1]->cancelCalls, 1);
+    EXPECT_TRUE(processor.runs[1]->isCancelled());
     EXPECT_EQ(batch.statusMessage(), "Render canceled.");
     EXPECT_FALSE(batch.progress());
-    ASSERT_TRUE(test::waitUntil([&] { return finishedSignals == 1; }));
+    processor.runs[1]->say(RenderProgress::running("Rendering video.", 0.5));  // not heard
+    ASSERT_TRUE(test::awaitEnd(record));
 
     EXPECT_EQ(processor.runs.size(), 2u);
     EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::canceled);
     EXPECT_EQ(batch.finalEvent(), RenderProgress::canceled("Render canceled."));
     EXPECT_EQ(batch.statusMessage(), "Render canceled.");
     EXPECT_EQ(batch.completedCount(), 1);
-    EXPECT_FALSE(batch.isRunning());
+    EXPECT_EQ(record.events.size(), heard) << "no event after the cancel";
     test::drainEvents();
-    EXPECT_EQ(finishedSignals, 1);
+    EXPECT_EQ(record.endings, 1);
 }
 
 TEST_F(ShortsBatchRenderTest, CancellingWhenAJobHasJustCompletedStartsNoOther) {
     ShortsBatchRender batch(exporter, jobsFor({"a.mp4", "b.mp4"}));
     QObject::connect(&batch, &ShortsBatchRender::jobCompleted, [&] { batch.cancel(); });
-    batch.start();
+    test::JobRecord<RenderProgress> record;
+    test::follow(batch, record);
+    started();
     complete(0);
+    ASSERT_TRUE(test::awaitEnd(record));
     EXPECT_EQ(processor.runs.size(), 1u);
-    EXPECT_FALSE(batch.isRunning());
+    EXPECT_TRUE(record.finalEvents().empty());
     EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::canceled);
     EXPECT_EQ(batch.statusMessage(), "Render canceled.");
     EXPECT_EQ(batch.completedCount(), 1);
     test::drainEvents();
+}
+
+TEST_F(ShortsBatchRenderTest, StoppedBeforeItStartsOrDestroyedWhileAJobRuns) {
+    {
+        ShortsBatchRender batch(exporter, jobsFor({"a.mp4"}));
+        test::JobRecord<RenderProgress> record;
+        test::follow(batch, record);
+        batch.cancel();
+        ASSERT_TRUE(test::awaitEnd(record));
+        EXPECT_TRUE(record.events.empty());
+        EXPECT_TRUE(processor.runs.empty()) << "nothing starts after a cancel";
+    }
+    test::JobRecord<RenderProgress> record;
+    auto batch = std::make_unique<ShortsBatchRender>(exporter, jobsFor({"a.mp4", "b.mp4"}));
+    test::follow(*batch, record);
+    started();
+    processor.runs[0]->say(RenderProgress::running("Rendering video.", 0.4));
+    batch.reset();
+    EXPECT_TRUE(processor.runs[0].isNull()) << "the running job goes with the batch";
+    test::drainEvents();
+    EXPECT_EQ(record.endings, 0);
+    EXPECT_EQ(processor.runs.size(), 1u);
+}
+
+TEST_F(ShortsBatchRenderTest, AnEmptyBatchFailsAtOnce) {
+    ShortsBatchRender batch(exporter, {});
+    test::JobRecord<RenderProgress> record;
+    test::follow(batch, record);
+    ASSERT_TRUE(test::awaitEnd(record));
+    EXPECT_EQ(record.events,
+              std::vector{RenderProgress::failed("Choose at least one source video.")});
 }
 
 TEST_F(ShortsBatchRenderTest, AnInvalidJobFailsThroughTheUseCaseWithoutReachingTheProcessor) {
@@ -194,8 +240,7 @@ TEST_F(ShortsBatchRenderTest, AnInvalidJobFailsThroughTheUseCaseWithoutReachingT
     jobs[0].trimStartSeconds = 4;
     jobs[0].trimEndSeconds = 2;
     ShortsBatchRender batch(exporter, jobs);
-    batch.start();
-    ASSERT_TRUE(test::waitUntil([&] { return !batch.isRunning(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return batch.isFinished(); }));
     EXPECT_TRUE(processor.runs.empty());
     EXPECT_EQ(batch.ending(), ShortsBatchRender::Ending::failed);
     EXPECT_EQ(batch.statusMessage(), "Trim end must be greater than trim start.");

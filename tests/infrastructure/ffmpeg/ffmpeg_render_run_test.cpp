@@ -21,14 +21,14 @@
 #include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
 #include "infrastructure/ffmpeg/ffmpeg_video_processor.h"
 #include "infrastructure/ffmpeg/system_font_file_resolver.h"
-#include "render_run_recorder.h"
 #include "render_test_support.h"
+#include "support/job_recorder.h"
 #include "timeline_test_clips.h"
 
 namespace orvella {
 namespace {
 
-using test::RunRecord;
+using RunRecord = test::JobRecord<RenderProgress>;
 
 const std::string kNotFound =
     " was not found. Install FFmpeg and make sure ffmpeg and ffprobe are available on PATH.";
@@ -421,8 +421,9 @@ TEST_F(RenderRunTest, DestroyingARunningRenderStopsItToo) {
     test::follow(*run, record);
     ASSERT_TRUE(test::waitUntil([&] { return record.events.size() >= 2; }));
     run.reset();
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(output)));
-    EXPECT_FALSE(renderAlive());
+    // ffmpeg ends in the background; its partial file goes after it.
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return !renderAlive() && !QFile::exists(QString::fromStdString(output)); }));
     EXPECT_EQ(record.endings, 0);
 }
 

@@ -91,6 +91,25 @@ TEST(HttpClientTest, DestroyingTheOwnerAbortsTheRequest) {
     EXPECT_TRUE(pending.isCanceled());
 }
 
+TEST(HttpClientTest, AbortingTheRequestsOfAnOwnerEndsThemAtOnce) {
+    test::FakeHttpServer slow([](const test::RecordedRequest&) {
+        FakeResponse answer = FakeResponse::text(200, "late");
+        answer.delay = 500ms;
+        return answer;
+    });
+    HttpClient client;
+    QObject owner;
+    const QFuture<HttpResult> pending = client.send({.url = QUrl(slow.base() + "/")}, &owner);
+    const QFuture<HttpResult> unowned = client.send({.url = QUrl(slow.base() + "/")});
+    ASSERT_TRUE(test::waitUntil([&] { return slow.requests().size() == 2; }));
+    HttpClient::abortRequestsOf(owner);
+    ASSERT_TRUE(pending.isFinished()) << "within the call, not when the answer comes";
+    EXPECT_FALSE(pending.result().ok());
+    EXPECT_FALSE(unowned.isFinished()) << "another owner's request goes on";
+    ASSERT_TRUE(test::awaitFuture(unowned, 5s));
+    EXPECT_EQ(unowned.result().value().body, "late");
+}
+
 TEST(HttpClientTest, OnlyWebAddressesCanTakeAnUpload) {
     EXPECT_TRUE(isWebUrl(QUrl("https://upload.example/session?id=1")));
     EXPECT_TRUE(isWebUrl(QUrl("http://127.0.0.1:5/u")));

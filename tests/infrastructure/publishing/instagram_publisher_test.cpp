@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform_fakes.h"
-#include "support/publish_stream_recorder.h"
+#include "support/job_recorder.h"
 
 namespace orvella {
 namespace {
 
 class InstagramPublisherTest : public ::testing::Test {
 protected:
-    test::RecordedStream publish(PublishMetadata metadata) {
+    test::PublishRecord publish(PublishMetadata metadata) {
         InstagramPublisher publisher(clipboard, revealer);
         return test::recordToEnd(publisher.publish({.videoPath = "/renders/pier at dusk.mp4",
                                                     .target = PublishTarget::instagramReel,
@@ -23,9 +23,9 @@ protected:
 };
 
 TEST_F(InstagramPublisherTest, CopiesTheCaptionShowsTheFileAndHandsOver) {
-    const test::RecordedStream stream =
+    const test::PublishRecord stream =
         publish({.title = "Pier", .description = "Dusk", .hashtags = {"#sea"}});
-    ASSERT_TRUE(stream.outcome->ok());
+    ASSERT_EQ(stream.finalEvents().size(), 1u);
     EXPECT_EQ(clipboard.content, "Pier\nDusk\n#sea");
     EXPECT_EQ(revealer.revealed, QStringList{"/renders/pier at dusk.mp4"});
     const auto event = [](PublishJobStatus status, std::string message, double progress) {
@@ -55,7 +55,7 @@ TEST_F(InstagramPublisherTest, ACaptionThatWasNotCopiedIsNotPromised) {
     EXPECT_EQ(clipboard.offered, QStringList{"Pier"}) << "it was tried";
 
     clipboard.works = true;
-    const test::RecordedStream blank = publish({.title = "   "});
+    const test::PublishRecord blank = publish({.title = "   "});
     EXPECT_EQ(blank.events.back().status, PublishJobStatus::completed);
     EXPECT_EQ(blank.events.back().message,
               "Ready for Instagram: the file is selected in Explorer \xE2\x80\x94 post it from the "
@@ -66,14 +66,52 @@ TEST_F(InstagramPublisherTest, ACaptionThatWasNotCopiedIsNotPromised) {
 TEST_F(InstagramPublisherTest, CompletesOnlyOnceTheFileManagerWasAsked) {
     revealer.delay = std::chrono::milliseconds(200);
     InstagramPublisher publisher(clipboard, revealer);
-    const auto recorded = test::record(publisher.publish(
+    const std::unique_ptr<PublishRun> handOff = publisher.publish(
         {.videoPath = "/r.mp4", .target = PublishTarget::instagramReel, .metadata = {.title = "T"}},
-        {}));
+        {});
+    test::PublishRecord recorded;
+    test::follow(*handOff, recorded);
     test::waitUntil([] { return false; }, 100);
-    EXPECT_EQ(recorded->events.size(), 2u);
-    EXPECT_FALSE(recorded->ended());
-    ASSERT_TRUE(test::waitUntil([&] { return recorded->ended(); }));
-    EXPECT_EQ(recorded->events.back().status, PublishJobStatus::completed);
+    EXPECT_EQ(recorded.events.size(), 2u);
+    EXPECT_FALSE(recorded.ended());
+    ASSERT_TRUE(test::awaitEnd(recorded));
+    EXPECT_EQ(recorded.events.back().status, PublishJobStatus::completed);
+}
+
+TEST_F(InstagramPublisherTest, StoppedBeforeItStartsOrWhileTheFileIsShown) {
+    struct Case {
+        const char* name;
+        bool atOnce;  // else while the file manager is asked
+        bool destroy;
+        std::size_t events;
+    };
+    const Case cases[] = {{"cancelled at once", true, false, 0},
+                          {"cancelled while showing", false, false, 2},
+                          {"destroyed while showing", false, true, 2}};
+    revealer.delay = std::chrono::milliseconds(200);
+    InstagramPublisher publisher(clipboard, revealer);
+    for (const Case& c : cases) {
+        clipboard.offered.clear();
+        std::unique_ptr<PublishRun> handOff =
+            publisher.publish({.videoPath = "/r.mp4",
+                               .target = PublishTarget::instagramReel,
+                               .metadata = {.title = "T"}},
+                              {});
+        test::PublishRecord recorded;
+        test::follow(*handOff, recorded);
+        if (!c.atOnce) {
+            ASSERT_TRUE(test::waitUntil([&] { return recorded.events.size() == 2; })) << c.name;
+        }
+        if (c.destroy) {
+            handOff.reset();
+        } else {
+            handOff->cancel();
+        }
+        test::waitUntil([] { return false; }, 300);  // past the file manager's answer
+        EXPECT_EQ(recorded.events.size(), c.events) << c.name;
+        EXPECT_EQ(recorded.endings, c.destroy ? 0 : 1) << c.name;
+        EXPECT_EQ(clipboard.offered.size(), c.atOnce ? 0 : 1) << c.name;
+    }
 }
 
 }  // namespace

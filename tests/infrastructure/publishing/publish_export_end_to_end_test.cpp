@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "application/platform/in_memory_key_value_store.h"
 #include "application/publishing/publish_export.h"
 #include "fake_http_server.h"
 #include "infrastructure/publishing/publishing_registry.h"
 #include "platform_fakes.h"
 #include "support/future_test_support.h"
-#include "support/publish_stream_recorder.h"
+#include "support/job_recorder.h"
 #include "test_browser.h"
+#include "testing/in_memory_key_value_store.h"
 
 namespace orvella {
 namespace {
@@ -66,10 +66,10 @@ TEST(PublishExportEndToEndTest, YoutubeSignsInAndUploadsWhileInstagramHandsOff) 
 
     PublishExport publish(PublishingRegistry(platform), clock);
     const PublishMetadata metadata{.title = "Final cut", .hashtags = {"pier"}};
-    const test::RecordedStream stream = test::recordToEnd(
+    const test::PublishRecord stream = test::recordToEnd(
         publish.call({{video.toStdString(), PublishTarget::youtubeShort, metadata},
                       {video.toStdString(), PublishTarget::instagramReel, metadata}}));
-    ASSERT_TRUE(stream.outcome->ok());
+    ASSERT_TRUE(stream.ended());
 
     EXPECT_EQ(stream.statusesFor(PublishTarget::youtubeShort).front(),
               PublishJobStatus::authorizing);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_http_server.h"
-#include "support/publish_stream_recorder.h"
+#include "support/job_recorder.h"
 #include "support/qt_printers.h"
 
 namespace orvella {
@@ -117,8 +117,7 @@ public:
         return path;
     }
 
-    test::RecordedStream publish(const QString& path,
-                                 PublishMetadata metadata = {.title = "Pier"}) {
+    test::PublishRecord publish(const QString& path, PublishMetadata metadata = {.title = "Pier"}) {
         TiktokPublisher publisher(http, settings);
         return test::recordToEnd(publisher.publish({.videoPath = path.toStdString(),
                                                     .target = PublishTarget::tiktok,
@@ -150,11 +149,11 @@ TEST_F(TiktokPublisherTest, PostsInChunksThenPollsUntilPublished) {
     settings.chunkSize = kMiB;
     const QString path = sparseFile(3 * kMiB + kMiB / 2);
     statusAnswers = {status("PROCESSING_UPLOAD"), status("PROCESSING_DOWNLOAD")};
-    const test::RecordedStream stream = publish(path, {.title = "Pier",
-                                                       .description = "Evening",
-                                                       .hashtags = {"sea"},
-                                                       .privacy = PublishPrivacy::public_});
-    ASSERT_TRUE(stream.outcome->ok());
+    const test::PublishRecord stream = publish(path, {.title = "Pier",
+                                                      .description = "Evening",
+                                                      .hashtags = {"sea"},
+                                                      .privacy = PublishPrivacy::public_});
+    ASSERT_EQ(stream.finalEvents().size(), 1u);
 
     const auto creator = server.requestsTo("/v2/post/publish/creator_info/query/");
     ASSERT_EQ(creator.size(), 1u);
@@ -220,7 +219,7 @@ class TiktokChunkingTest : public TiktokPublisherTest,
 // Real chunk sizes through a real connection, from sparse files.
 TEST_P(TiktokChunkingTest, SendsTheRangesOfThePlan) {
     server.setBodyKeepLimit(0);
-    const test::RecordedStream stream = publish(sparseFile(GetParam().size));
+    const test::PublishRecord stream = publish(sparseFile(GetParam().size));
     ASSERT_EQ(stream.events.back().status, PublishJobStatus::completed)
         << stream.events.back().message;
     const auto sent = chunks();
@@ -245,7 +244,7 @@ TEST_F(TiktokPublisherTest, RetriesAChunkAfterTwoThenFourUnits) {
     settings.retryWait = 100ms;
     chunkAnswers = {FakeResponse::text(500, "busy"), FakeResponse::text(502, "busy"),
                     FakeResponse::text(200, "")};
-    const test::RecordedStream stream = publish(sparseFile(1000));
+    const test::PublishRecord stream = publish(sparseFile(1000));
     EXPECT_EQ(stream.events.back().status, PublishJobStatus::completed);
     ASSERT_EQ(chunks().size(), 3u);
     std::vector<qint64> at;
@@ -271,7 +270,7 @@ class TiktokChunkFailureTest : public TiktokPublisherTest,
 
 TEST_P(TiktokChunkFailureTest, FailsTheJob) {
     chunkAnswers = GetParam().answers;
-    const test::RecordedStream stream = publish(sparseFile(1000));
+    const test::PublishRecord stream = publish(sparseFile(1000));
     // The network layer itself may resend a request whose connection dropped
     // before any answer, so drops may reach the server more often.
     if (GetParam().exactly) {
@@ -323,8 +322,8 @@ class TiktokAnswerTest : public TiktokPublisherTest,
 
 TEST_P(TiktokAnswerTest, EndsAsTikTokSays) {
     GetParam().arrange(*this);
-    const test::RecordedStream stream = publish(sparseFile(1000));
-    ASSERT_TRUE(stream.outcome->ok());
+    const test::PublishRecord stream = publish(sparseFile(1000));
+    ASSERT_EQ(stream.finalEvents().size(), 1u);
     EXPECT_EQ(stream.events.back().status, GetParam().status);
     EXPECT_EQ(stream.events.back().message, GetParam().message);
     EXPECT_EQ(stream.events.back().url, std::nullopt);
@@ -416,12 +415,63 @@ TEST_F(TiktokPublisherTest, ACreatorInfoFailureSendsTheWantedLevel) {
                     .body.contains(R"("privacy_level":"SELF_ONLY")"));
 }
 
+// Stopping a post while it waits (to retry a chunk, or between two status
+// polls): its timer finds it stopped and sends nothing more.
+struct StopCase {
+    const char* label;
+    bool duringPolls;
+    bool destroy;
+};
+
+class TiktokStopTest : public TiktokPublisherTest,
+                       public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(TiktokStopTest, SendsNothingAfterTheStop) {
+    const StopCase& c = GetParam();
+    settings.retryWait = 200ms;
+    settings.pollInterval = 200ms;
+    if (c.duringPolls) {
+        statusAnswers.assign(4, status("PROCESSING_UPLOAD"));
+    } else {
+        chunkAnswers = {FakeResponse::text(500, "busy")};
+    }
+    TiktokPublisher publisher(http, settings);
+    std::unique_ptr<PublishRun> post =
+        publisher.publish({.videoPath = sparseFile(1000).toStdString(),
+                           .target = PublishTarget::tiktok,
+                           .metadata = {.title = "T"}},
+                          {.accessToken = "act.token"});
+    test::PublishRecord recorded;
+    test::follow(*post, recorded);
+    const QByteArray waitsAfter = c.duringPolls ? "/v2/post/publish/status/fetch/" : "/upload/tt-1";
+    ASSERT_TRUE(test::waitUntil([&] { return !server.requestsTo(waitsAfter).empty(); }));
+    test::waitUntil([] { return false; }, 50);  // the answer is in; the post waits
+    const std::size_t requests = server.requests().size();
+    const std::size_t heard = recorded.events.size();
+    if (c.destroy) {
+        post.reset();
+    } else {
+        post->cancel();
+    }
+    test::waitUntil([] { return false; }, 500);
+    EXPECT_EQ(server.requests().size(), requests);
+    EXPECT_EQ(recorded.events.size(), heard);
+    EXPECT_EQ(recorded.endings, c.destroy ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, TiktokStopTest,
+                         ::testing::Values(StopCase{"CancelBeforeARetry", false, false},
+                                           StopCase{"DestroyBeforeARetry", false, true},
+                                           StopCase{"CancelBetweenPolls", true, false},
+                                           StopCase{"DestroyBetweenPolls", true, true}),
+                         [](const auto& param) { return std::string(param.param.label); });
+
 TEST_F(TiktokPublisherTest, MissingAndEmptyFilesFailBeforeAnyRequest) {
     const QString missing = folder.filePath("missing.mp4");
     EXPECT_EQ(publish(missing).events.back().message,
               "Rendered file was not found: " + missing.toStdString());
     const QString empty = sparseFile(0);
-    const test::RecordedStream stream = publish(empty);
+    const test::PublishRecord stream = publish(empty);
     ASSERT_EQ(stream.events.size(), 1u);
     EXPECT_EQ(stream.events.back().status, PublishJobStatus::failed);
     EXPECT_EQ(stream.events.back().message, "Rendered file is empty: " + empty.toStdString());

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_http_server.h"
-#include "support/publish_stream_recorder.h"
+#include "support/job_recorder.h"
 #include "support/qt_printers.h"
 
 namespace orvella {
@@ -90,8 +90,7 @@ public:
         return path;
     }
 
-    test::RecordedStream publish(const QString& path,
-                                 PublishMetadata metadata = {.title = "Pier"}) {
+    test::PublishRecord publish(const QString& path, PublishMetadata metadata = {.title = "Pier"}) {
         YoutubePublisher publisher(http, {server.base(), "https://youtube.example", chunkSize});
         return test::recordToEnd(publisher.publish({.videoPath = path.toStdString(),
                                                     .target = PublishTarget::youtubeShort,
@@ -118,11 +117,11 @@ public:
 TEST_F(YoutubePublisherTest, Uploads20MillionBytesInThreeChunksAndLinksTheShort) {
     const QByteArray content = patterned(20'000'000);
     const QString path = writeFile(content);
-    const test::RecordedStream stream = publish(path, {.title = "  Pier at dusk ",
-                                                       .description = "Shot at 6pm.",
-                                                       .hashtags = {"#sea", "sun"},
-                                                       .privacy = PublishPrivacy::unlisted});
-    ASSERT_TRUE(stream.outcome->ok());
+    const test::PublishRecord stream = publish(path, {.title = "  Pier at dusk ",
+                                                      .description = "Shot at 6pm.",
+                                                      .hashtags = {"#sea", "sun"},
+                                                      .privacy = PublishPrivacy::unlisted});
+    ASSERT_EQ(stream.finalEvents().size(), 1u);
 
     const auto opened = server.requestsTo("/upload/youtube/v3/videos");
     ASSERT_EQ(opened.size(), 1u);
@@ -182,8 +181,8 @@ TEST_F(YoutubePublisherTest, ResendsWhatTheServerDidNotKeep) {
                 308, {{"Range", " bytes=0-" + QByteArray::number(chunkSize / 2 - 1) + " "}}, {}};
         },
     };
-    const test::RecordedStream stream = publish(path);
-    ASSERT_TRUE(stream.outcome->ok());
+    const test::PublishRecord stream = publish(path);
+    ASSERT_EQ(stream.finalEvents().size(), 1u);
     const auto sent = chunks();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].header("content-range"), "bytes 0-65535/66536");
@@ -201,7 +200,7 @@ TEST_F(YoutubePublisherTest, ARangelessAnswerMovesOnToTheEndOfTheChunk) {
         received = request.body;
         return FakeResponse{308, {}, {}};
     }};
-    const test::RecordedStream stream = publish(path);
+    const test::PublishRecord stream = publish(path);
     ASSERT_EQ(stream.events.back().status, PublishJobStatus::completed);
     const auto sent = chunks();
     ASSERT_EQ(sent.size(), 3u);
@@ -222,8 +221,8 @@ class YoutubePublisherFailureTest : public YoutubePublisherTest,
 TEST_P(YoutubePublisherFailureTest, EndsWithOneFailedEvent) {
     const QString path = sparseFile(kChunk + 5);
     GetParam().arrange(*this);
-    const test::RecordedStream stream = publish(path);
-    ASSERT_TRUE(stream.outcome->ok()) << "failures are events, not stream errors";
+    const test::PublishRecord stream = publish(path);
+    ASSERT_EQ(stream.finalEvents().size(), 1u) << "failures are events";
     ASSERT_FALSE(stream.events.empty());
     const PublishProgress& last = stream.events.back();
     EXPECT_EQ(last.status, PublishJobStatus::failed);
@@ -291,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(YoutubePublisherTest, AMissingFileFailsBeforeAnyRequest) {
-    const test::RecordedStream stream = publish(folder.filePath("gone.mp4"));
+    const test::PublishRecord stream = publish(folder.filePath("gone.mp4"));
     ASSERT_EQ(stream.events.size(), 1u);
     EXPECT_EQ(stream.events.front().status, PublishJobStatus::failed);
     EXPECT_EQ(stream.events.front().message,
@@ -300,29 +299,41 @@ TEST_F(YoutubePublisherTest, AMissingFileFailsBeforeAnyRequest) {
 }
 
 TEST_F(YoutubePublisherTest, AnEmptyFileOpensTheUploadThenEndsIncomplete) {
-    const test::RecordedStream stream = publish(writeFile({}));
+    const test::PublishRecord stream = publish(writeFile({}));
     ASSERT_EQ(stream.events.size(), 2u);
     EXPECT_EQ(stream.events.back().message, "Exception: YouTube upload ended before completion.");
     EXPECT_EQ(server.requestsTo("/upload/youtube/v3/videos").size(), 1u);
     EXPECT_TRUE(chunks().empty());
 }
 
-TEST_F(YoutubePublisherTest, CancellingTheStreamStopsTheUpload) {
+TEST_F(YoutubePublisherTest, CancellingOrDestroyingTheRunStopsTheUploadAtOnce) {
     const QString path = sparseFile(3 * kChunk);
-    chunkAnswers = {[](const RecordedRequest&) {
-        FakeResponse slow{308, {}, {}};
-        slow.delay = std::chrono::milliseconds(300);
-        return slow;
-    }};
+    const auto slow = [](const RecordedRequest&) {
+        FakeResponse answer{308, {}, {}};
+        answer.delay = std::chrono::milliseconds(300);
+        return answer;
+    };
+    chunkAnswers = {slow, slow};  // one for each way of stopping
     YoutubePublisher publisher(http, {server.base(), "https://youtube.example", kChunk});
-    PublishStream* stream = publisher.publish(
-        {.videoPath = path.toStdString(), .metadata = {.title = "T"}}, {.accessToken = "t"});
-    const auto recorded = test::record(stream);
-    ASSERT_TRUE(test::waitUntil([&] { return !chunks().empty(); }));
-    stream->cancel();
-    test::waitUntil([] { return false; }, 700);
-    EXPECT_EQ(chunks().size(), 1u) << "no chunk after the cancel";
-    EXPECT_FALSE(recorded->ended());
+    for (const bool destroy : {false, true}) {
+        const std::size_t chunksBefore = chunks().size();
+        std::unique_ptr<PublishRun> upload = publisher.publish(
+            {.videoPath = path.toStdString(), .metadata = {.title = "T"}}, {.accessToken = "t"});
+        test::PublishRecord recorded;
+        test::follow(*upload, recorded);
+        ASSERT_TRUE(test::waitUntil([&] { return chunks().size() > chunksBefore; }));
+        const std::size_t heard = recorded.events.size();
+        if (destroy) {
+            upload.reset();
+        } else {
+            upload->cancel();
+        }
+        test::waitUntil([] { return false; }, 700);
+        EXPECT_EQ(chunks().size(), chunksBefore + 1)
+            << "no chunk after the stop; destroy " << destroy;
+        EXPECT_EQ(recorded.events.size(), heard) << destroy;
+        EXPECT_EQ(recorded.endings, destroy ? 0 : 1) << destroy;
+    }
 }
 
 struct ResourceCase {

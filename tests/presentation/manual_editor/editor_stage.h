@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -32,6 +33,9 @@
 #include "support/editor_test_clips.h"
 #include "support/platform_fakes.h"
 #include "support/wait_until.h"
+#include "testing/fixed_environment.h"
+#include "testing/manual_clock.h"
+#include "testing/manual_timer_source.h"
 
 namespace orvella::test {
 
@@ -64,15 +68,16 @@ public:
 // A render the test drives: events and the end come when the test says.
 class ScriptedRun final : public RenderRun {
 public:
-    void cancel() override {
-        if (markCancelled()) {
-            cancelCalls++;
-            finishLater();
-        }
-    }
     void send(const RenderProgress& event) { report(event); }
     void end() { finish(); }
     int cancelCalls = 0;
+
+protected:
+    void begin() override {}
+    void stopWork() override {
+        cancelCalls++;
+        finishLater();
+    }
 };
 
 class ScriptedTimelineProcessor final : public ManualTimelineProcessor {
@@ -107,14 +112,8 @@ public:
 
     explicit StandInPlayers(const TimerSource& timers) : timers_(timers) {}
 
-    QProcess* start(const QString& program, const QStringList& arguments,
-                    QObject* parent) override {
-        programs.push_back(program);
-        auto* process = new QProcess(parent);
-        process->start(QStringLiteral("sleep"),
-                       {exitAtOnce ? QStringLiteral("0") : QStringLiteral("60")});
-        starts.push_back({arguments, timers_.now(), process});
-        return process;
+    void stop(QProcess* process, std::function<void()> afterEnd = {}) override {
+        real_.stop(process, std::move(afterEnd));
     }
 
     int running() const {
@@ -135,8 +134,20 @@ public:
     std::vector<Start> starts;
     bool exitAtOnce = false;
 
+protected:
+    QProcess* launch(const QString& program, const QStringList& arguments, QObject* parent,
+                     const ChildSetup& setup) override {
+        programs.push_back(program);
+        QProcess* process =
+            real_.start(QStringLiteral("sleep"),
+                        {exitAtOnce ? QStringLiteral("0") : QStringLiteral("60")}, parent, setup);
+        starts.push_back({arguments, timers_.now(), process});
+        return process;
+    }
+
 private:
     const TimerSource& timers_;
+    QtProcessLauncher real_;
 };
 
 // 14 March 2026, 10:00 UTC.

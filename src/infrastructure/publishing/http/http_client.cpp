@@ -106,4 +106,12 @@ QFuture<HttpResult> HttpClient::send(HttpRequest request, QObject* owner) {
     return promise.future();
 }
 
+void HttpClient::abortRequestsOf(QObject& owner) {
+    const QList<QNetworkReply*> replies =
+        owner.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    for (QNetworkReply* reply : replies) {
+        reply->abort();
+    }
+}
+
 }  // namespace orvella

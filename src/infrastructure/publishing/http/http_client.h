@@ -69,6 +69,10 @@ public:
     // request and cancels the future; without one the request runs to its end.
     QFuture<HttpResult> send(HttpRequest request, QObject* owner = nullptr);
 
+    // Aborts the requests `owner` owns that are still under way: each of
+    // their futures ends at once with an error.
+    static void abortRequestsOf(QObject& owner);
+
 private:
     std::unique_ptr<QNetworkAccessManager> manager_;
     std::chrono::milliseconds stallLimit_;

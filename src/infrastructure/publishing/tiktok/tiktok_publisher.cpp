@@ -4,8 +4,6 @@
 
 #include <QTimer>
 
-#include "application/async/when_finished.h"
-#include "application/publishing/publish_stream.h"
 #include "domain/common/json_fields.h"
 #include "infrastructure/publishing/http/file_range_device.h"
 #include "infrastructure/publishing/http/response_json.h"
@@ -38,15 +36,15 @@ std::optional<std::string> errorIn(const JsonValue& answer, const std::string& c
     return context + ": " + *message;
 }
 
-// One post; a child of its stream, so cancelling the stream stops it.
 class TiktokPost final : public UploadRun {
 public:
-    TiktokPost(PublishStream* stream, std::shared_ptr<HttpClient> http,
-               TiktokPublisher::Settings settings, PublishJob job, std::string accessToken)
-        : UploadRun(stream, std::move(http), std::move(job), std::move(accessToken)),
+    TiktokPost(std::shared_ptr<HttpClient> http, TiktokPublisher::Settings settings, PublishJob job,
+               std::string accessToken)
+        : UploadRun(std::move(http), std::move(job), std::move(accessToken)),
           settings_(std::move(settings)) {}
 
-    void start() {
+private:
+    void begin() override {
         if (!openVideo(true)) {
             return;
         }
@@ -55,7 +53,6 @@ public:
         fetchCreatorInfo();
     }
 
-private:
     HttpRequest jsonRequest(const QString& path, QByteArray body) const {
         HttpRequest request;
         request.method = "POST";
@@ -67,47 +64,45 @@ private:
     }
 
     void fetchCreatorInfo() {
-        whenFinished(http().send(jsonRequest("/v2/post/publish/creator_info/query/", {}), this),
-                     this, [this](const HttpResult& sent) {
-                         std::vector<std::string> allowed;
-                         const auto answer =
-                             sent && sent->status == 200 ? jsonObjectOf(sent->body) : std::nullopt;
-                         if (answer) {
-                             const JsonValue options =
-                                 answer->root()["data"]["privacy_level_options"];
-                             for (const JsonValue option : options.elements()) {
-                                 if (option.isString()) {
-                                     allowed.emplace_back(option.asString());
-                                 }
-                             }
-                         }
-                         initUpload(allowed);
-                     });
+        await(send(jsonRequest("/v2/post/publish/creator_info/query/", {})),
+              [this](const HttpResult& sent) {
+                  std::vector<std::string> allowed;
+                  const auto answer =
+                      sent && sent->status == 200 ? jsonObjectOf(sent->body) : std::nullopt;
+                  if (answer) {
+                      const JsonValue options = answer->root()["data"]["privacy_level_options"];
+                      for (const JsonValue option : options.elements()) {
+                          if (option.isString()) {
+                              allowed.emplace_back(option.asString());
+                          }
+                      }
+                  }
+                  initUpload(allowed);
+              });
     }
 
     void initUpload(const std::vector<std::string>& allowed) {
         const Json body = TiktokPublisher::buildInitRequest(
             allowed, plan_.chunkSize, job().metadata, plan_.totalChunkCount, total());
-        whenFinished(http().send(jsonRequest("/v2/post/publish/video/init/",
-                                             QByteArray::fromStdString(compactJson(body))),
-                                 this),
-                     this, [this](const HttpResult& sent) {
-                         const auto answer = readAnswer(sent, "TikTok upload could not start");
-                         if (!answer) {
-                             return;
-                         }
-                         const JsonValue data = answer->root()["data"];
-                         const auto publishId = textMember(data, "publish_id");
-                         const auto uploadUrl = textMember(data, "upload_url");
-                         const QUrl url(QString::fromStdString(uploadUrl.value_or("")));
-                         if (!publishId || !isWebUrl(url)) {
-                             raised("TikTok init returned no upload URL.");
-                             return;
-                         }
-                         publishId_ = *publishId;
-                         uploadUrl_ = url;
-                         sendChunk(0, 1);
-                     });
+        await(send(jsonRequest("/v2/post/publish/video/init/",
+                               QByteArray::fromStdString(compactJson(body)))),
+              [this](const HttpResult& sent) {
+                  const auto answer = readAnswer(sent, "TikTok upload could not start");
+                  if (!answer) {
+                      return;
+                  }
+                  const JsonValue data = answer->root()["data"];
+                  const auto publishId = textMember(data, "publish_id");
+                  const auto uploadUrl = textMember(data, "upload_url");
+                  const QUrl url(QString::fromStdString(uploadUrl.value_or("")));
+                  if (!publishId || !isWebUrl(url)) {
+                      raised("TikTok init returned no upload URL.");
+                      return;
+                  }
+                  publishId_ = *publishId;
+                  uploadUrl_ = url;
+                  sendChunk(0, 1);
+              });
     }
 
     // The answer's JSON object; on a transport error, a body that is not JSON
@@ -142,10 +137,9 @@ private:
             {"Content-Range", "bytes " + QByteArray::number(start) + '-' +
                                   QByteArray::number(end - 1) + '/' + QByteArray::number(total())}};
         request.bodyDevice = std::make_unique<FileRangeDevice>(file(), start, end - start);
-        whenFinished(http().send(std::move(request), this), this,
-                     [this, index, attempt, end](const HttpResult& sent) {
-                         chunkAnswered(sent, index, attempt, end);
-                     });
+        await(send(std::move(request)), [this, index, attempt, end](const HttpResult& sent) {
+            chunkAnswered(sent, index, attempt, end);
+        });
     }
 
     void chunkAnswered(const HttpResult& sent, std::int64_t index, int attempt, std::int64_t end) {
@@ -175,43 +169,49 @@ private:
             raised("TikTok chunk upload failed after retries: " + lastError);
             return;
         }
-        QTimer::singleShot(settings_.retryWait * attempt, this,
-                           [this, index, attempt] { sendChunk(index, attempt + 1); });
+        QTimer::singleShot(settings_.retryWait * attempt, this, [this, index, attempt] {
+            if (isLive()) {
+                sendChunk(index, attempt + 1);
+            }
+        });
     }
 
     void schedulePoll(int attempt) {
-        QTimer::singleShot(settings_.pollInterval, this, [this, attempt] { poll(attempt); });
+        QTimer::singleShot(settings_.pollInterval, this, [this, attempt] {
+            if (isLive()) {
+                poll(attempt);
+            }
+        });
     }
 
     void poll(int attempt) {
         Json body = Json::object();
         body["publish_id"] = publishId_;
-        whenFinished(http().send(jsonRequest("/v2/post/publish/status/fetch/",
-                                             QByteArray::fromStdString(compactJson(body))),
-                                 this),
-                     this, [this, attempt](const HttpResult& sent) {
-                         const auto answer = readAnswer(sent, "TikTok publish failed");
-                         if (!answer) {
-                             return;
-                         }
-                         const JsonValue data = answer->root()["data"];
-                         const auto status = textMember(data, "status");
-                         if (status == "PUBLISH_COMPLETE") {
-                             finish(PublishJobStatus::completed, "Published to TikTok.", 1.0);
-                             return;
-                         }
-                         if (status == "FAILED") {
-                             finish(PublishJobStatus::failed,
-                                    "TikTok reported the upload failed: " +
-                                        textForm(data["fail_reason"]).value_or("unknown"));
-                             return;
-                         }
-                         if (attempt >= settings_.maxPolls) {
-                             finish(PublishJobStatus::completed, kStillProcessing, 1.0);
-                             return;
-                         }
-                         schedulePoll(attempt + 1);
-                     });
+        await(send(jsonRequest("/v2/post/publish/status/fetch/",
+                               QByteArray::fromStdString(compactJson(body)))),
+              [this, attempt](const HttpResult& sent) {
+                  const auto answer = readAnswer(sent, "TikTok publish failed");
+                  if (!answer) {
+                      return;
+                  }
+                  const JsonValue data = answer->root()["data"];
+                  const auto status = textMember(data, "status");
+                  if (status == "PUBLISH_COMPLETE") {
+                      endWith(PublishJobStatus::completed, "Published to TikTok.", 1.0);
+                      return;
+                  }
+                  if (status == "FAILED") {
+                      endWith(PublishJobStatus::failed,
+                              "TikTok reported the upload failed: " +
+                                  textForm(data["fail_reason"]).value_or("unknown"));
+                      return;
+                  }
+                  if (attempt >= settings_.maxPolls) {
+                      endWith(PublishJobStatus::completed, kStillProcessing, 1.0);
+                      return;
+                  }
+                  schedulePoll(attempt + 1);
+              });
     }
 
     TiktokPublisher::Settings settings_;
@@ -225,12 +225,9 @@ private:
 TiktokPublisher::TiktokPublisher(std::shared_ptr<HttpClient> http, Settings settings)
     : http_(std::move(http)), settings_(std::move(settings)) {}
 
-PublishStream* TiktokPublisher::publish(const PublishJob& job,
-                                        const OAuthCredentials& credentials) {
-    auto* stream = new PublishStream;
-    auto* post = new TiktokPost(stream, http_, settings_, job, credentials.accessToken);
-    post->start();
-    return stream;
+std::unique_ptr<PublishRun> TiktokPublisher::publish(const PublishJob& job,
+                                                     const OAuthCredentials& credentials) {
+    return std::make_unique<TiktokPost>(http_, settings_, job, credentials.accessToken);
 }
 
 std::string TiktokPublisher::privacyLevel(PublishPrivacy privacy,

@@ -40,7 +40,8 @@ public:
 
     TiktokPublisher(std::shared_ptr<HttpClient> http, Settings settings);
 
-    PublishStream* publish(const PublishJob& job, const OAuthCredentials& credentials) override;
+    std::unique_ptr<PublishRun> publish(const PublishJob& job,
+                                        const OAuthCredentials& credentials) override;
 
     // "PUBLIC_TO_EVERYONE" for public, else "SELF_ONLY"; when the creator
     // may not use it, "SELF_ONLY" if allowed, else the first allowed level.

@@ -5,8 +5,6 @@
 
 #include <QRegularExpression>
 
-#include "application/async/when_finished.h"
-#include "application/publishing/publish_stream.h"
 #include "domain/common/text.h"
 #include "infrastructure/publishing/http/file_range_device.h"
 #include "infrastructure/publishing/http/response_json.h"
@@ -46,15 +44,15 @@ std::optional<qint64> nextOffsetFrom(const QByteArray& range) {
     return last + 1;
 }
 
-// One upload; a child of its stream, so cancelling the stream aborts it.
 class YoutubeUpload final : public UploadRun {
 public:
-    YoutubeUpload(PublishStream* stream, std::shared_ptr<HttpClient> http,
-                  YoutubePublisher::Settings settings, PublishJob job, std::string accessToken)
-        : UploadRun(stream, std::move(http), std::move(job), std::move(accessToken)),
+    YoutubeUpload(std::shared_ptr<HttpClient> http, YoutubePublisher::Settings settings,
+                  PublishJob job, std::string accessToken)
+        : UploadRun(std::move(http), std::move(job), std::move(accessToken)),
           settings_(std::move(settings)) {}
 
-    void start() {
+private:
+    void begin() override {
         if (!openVideo(false)) {
             return;
         }
@@ -62,7 +60,6 @@ public:
         openSession();
     }
 
-private:
     void openSession() {
         HttpRequest request;
         request.method = "POST";
@@ -74,7 +71,7 @@ private:
                            {"X-Upload-Content-Type", "video/*"}};
         request.body = QByteArray::fromStdString(
             compactJson(YoutubePublisher::buildVideoResource(job().metadata)));
-        whenFinished(http().send(std::move(request), this), this, [this](const HttpResult& sent) {
+        await(send(std::move(request)), [this](const HttpResult& sent) {
             if (!sent) {
                 described(sent.message());
                 return;
@@ -107,8 +104,8 @@ private:
             {"Content-Range", "bytes " + QByteArray::number(offset_) + '-' +
                                   QByteArray::number(end - 1) + '/' + QByteArray::number(total())}};
         request.bodyDevice = std::make_unique<FileRangeDevice>(file(), offset_, end - offset_);
-        whenFinished(http().send(std::move(request), this), this,
-                     [this, end](const HttpResult& sent) { chunkAnswered(sent, end); });
+        await(send(std::move(request)),
+              [this, end](const HttpResult& sent) { chunkAnswered(sent, end); });
     }
 
     void chunkAnswered(const HttpResult& sent, qint64 end) {
@@ -128,8 +125,8 @@ private:
                 return;
             }
             reportConfirmed(total());
-            finish(PublishJobStatus::completed, "Published to YouTube.", 1.0,
-                   (settings_.webBase + "/shorts/").toStdString() + *id);
+            endWith(PublishJobStatus::completed, "Published to YouTube.", 1.0,
+                    (settings_.webBase + "/shorts/").toStdString() + *id);
             return;
         }
         if (sent->status == 308) {
@@ -159,12 +156,9 @@ private:
 YoutubePublisher::YoutubePublisher(std::shared_ptr<HttpClient> http, Settings settings)
     : http_(std::move(http)), settings_(std::move(settings)) {}
 
-PublishStream* YoutubePublisher::publish(const PublishJob& job,
-                                         const OAuthCredentials& credentials) {
-    auto* stream = new PublishStream;
-    auto* upload = new YoutubeUpload(stream, http_, settings_, job, credentials.accessToken);
-    upload->start();
-    return stream;
+std::unique_ptr<PublishRun> YoutubePublisher::publish(const PublishJob& job,
+                                                      const OAuthCredentials& credentials) {
+    return std::make_unique<YoutubeUpload>(http_, settings_, job, credentials.accessToken);
 }
 
 Json YoutubePublisher::buildVideoResource(const PublishMetadata& metadata) {

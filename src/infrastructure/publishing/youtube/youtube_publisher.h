@@ -36,7 +36,8 @@ public:
 
     YoutubePublisher(std::shared_ptr<HttpClient> http, Settings settings);
 
-    PublishStream* publish(const PublishJob& job, const OAuthCredentials& credentials) override;
+    std::unique_ptr<PublishRun> publish(const PublishJob& job,
+                                        const OAuthCredentials& credentials) override;
 
     // The JSON body that opens the upload: snippet (title, description with
     // "#Shorts", tags when any, category "20") and status (privacy,
