@@ -104,19 +104,19 @@ TEST_F(ManualEditorRealMediaTest, ImportsProbesSavesOpensAndExports) {
 }
 
 TEST_F(ManualEditorRealMediaTest, ACancelledExportLeavesNoFile) {
-    picker.videos.push_back(test::picked(source()));
+    // Long enough that the export is still writing when it is cancelled.
+    const QString longer = dir.filePath("long take.mp4");
+    ASSERT_TRUE(test::makeMedia({"-f", "lavfi", "-i", "testsrc=size=160x90:rate=10:duration=30",
+                                 "-c:v", "mpeg4", longer}));
+    picker.videos.push_back(test::picked(longer));
     state.addClip(TimelineClipType::video);
     ASSERT_TRUE(test::waitUntil([&] { return !state.clips().empty(); }));
     const QString output = dir.filePath("cancelled.mp4");
     state.setOutputPathField(output);
 
     state.exportTimeline();
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            return state.statusMessage() == "Starting timeline export." ||
-                   state.statusMessage() == "Exporting timeline.";
-        },
-        60000));
+    ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(output); }, 120000));
+    ASSERT_TRUE(state.isExporting());
     state.cancelExport();
     EXPECT_EQ(state.statusMessage(), "Export canceled.");
 
