@@ -106,8 +106,8 @@ TEST_F(ManualEditorRealMediaTest, ImportsProbesSavesOpensAndExports) {
 TEST_F(ManualEditorRealMediaTest, ACancelledExportLeavesNoFile) {
     // Long enough that the export is still writing when it is cancelled.
     const QString longer = dir.filePath("long take.mp4");
-    ASSERT_TRUE(test::makeMedia({"-f", "lavfi", "-i", "testsrc=size=160x90:rate=10:duration=30",
-                                 "-c:v", "mpeg4", longer}));
+    ASSERT_TRUE(test::makeMedia(
+        {"-f", "lavfi", "-i", "testsrc=size=160x90:rate=10:duration=30", "-c:v", "mpeg4", longer}));
     picker.videos.push_back(test::picked(longer));
     state.addClip(TimelineClipType::video);
     ASSERT_TRUE(test::waitUntil([&] { return !state.clips().empty(); }));
