@@ -4,11 +4,13 @@
 // infrastructure meets the screens. It installs the fonts and the editor
 // theme, owns the application's side of the platform (the file picker on the
 // host's channel), the one session store with the library the screens use,
-// the publishing services behind the accounts dialog, and the navigator that
+// the one IdSource, the desktop notifier, the publishing services behind the
+// accounts dialog, the Custom Timeline editor's tools, and the navigator that
 // starts at the entry gate.
 
 #include <QWidget>
 
+#include "app/studio_editor_services.h"
 #include "app/studio_publishing.h"
 #include "application/library/app_session_store.h"
 #include "application/library/background_session_library.h"
@@ -17,7 +19,9 @@
 #include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "domain/common/id_source.h"
+#include "infrastructure/notifications/desktop_notifier.h"
 #include "infrastructure/platform/channel_file_picker.h"
+#include "infrastructure/process/process_launcher.h"
 
 namespace orvella {
 
@@ -37,6 +41,8 @@ public:
     const PlatformServices& services() const { return services_; }
     const AppSessionStore& sessionStore() const { return store_; }
     Navigator& navigator() const { return *navigator_; }
+    // What every Custom Timeline editor of the session is built with.
+    StudioEditorServices& editorServices() { return editorServices_; }
 
 private:
     ChannelFilePicker filePicker_;
@@ -48,6 +54,9 @@ private:
     AppSessionStore store_;
     BackgroundSessionLibrary library_;
     QtTimerSource timers_;
+    QtProcessLauncher notifierLauncher_;
+    DesktopNotifier notifier_{notifierLauncher_};
+    StudioEditorServices editorServices_{filePicker_, environment_, ids_, notifier_, timers_};
     StudioPublishing publishing_;
     Navigator* navigator_;
     StudioRoutes* routes_;

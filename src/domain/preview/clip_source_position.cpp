@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "domain/common/numbers.h"
+
 namespace orvella {
-namespace {
-
-// Clamps, tolerating an empty range (gives `low`) and NaN (gives `low`).
-double limit(double value, double low, double high) {
-    return std::max(low, std::min(value, high));
-}
-
-}  // namespace
 
 ClipSourcePosition::ClipSourcePosition(const TimelineClip& clip, double timelineSeconds)
     : trimStartSeconds_(clip.trimStartSeconds),
@@ -21,12 +15,12 @@ ClipSourcePosition::ClipSourcePosition(const TimelineClip& clip, double timeline
       stillFrameRate_(stillFrameRateOf(clip)),
       streamFrameRate_(streamFrameRateOf(clip)) {
     const double local =
-        limit(timelineSeconds - clip.timelineStartSeconds, 0, clip.durationSeconds());
+        clampBetween(timelineSeconds - clip.timelineStartSeconds, 0, clip.durationSeconds());
     const double source =
         reverse_
             ? std::max(trimStartSeconds_, trimEndSeconds_ - 1 / stillFrameRate_) - local * speed_
             : trimStartSeconds_ + local * speed_;
-    sourceSeconds_ = limit(source, trimStartSeconds_, trimEndSeconds_);
+    sourceSeconds_ = clampBetween(source, trimStartSeconds_, trimEndSeconds_);
 }
 
 std::int64_t ClipSourcePosition::stillFrameIndex() const {
@@ -53,15 +47,15 @@ LivePreviewStream ClipSourcePosition::stream() const {
 }
 
 double ClipSourcePosition::speedOf(const TimelineClip& clip) {
-    return limit(clip.motion.speed, 0.1, 100);
+    return clampBetween(clip.motion.speed, 0.1, 100);
 }
 
 double ClipSourcePosition::stillFrameRateOf(const TimelineClip& clip) {
-    return limit(clip.sourceFrameRate, 1, 120);
+    return clampBetween(clip.sourceFrameRate, 1, 120);
 }
 
 double ClipSourcePosition::streamFrameRateOf(const TimelineClip& clip) {
-    return limit(clip.sourceFrameRate, 12, 30);
+    return clampBetween(clip.sourceFrameRate, 12, 30);
 }
 
 }  // namespace orvella

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "application/editing/media_probe.h"
 #include "domain/common/result.h"
 #include "domain/rendering/media_metadata.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"
@@ -28,14 +29,14 @@
 
 namespace orvella {
 
-class FfmpegMediaProbe {
+class FfmpegMediaProbe final : public MediaProbe {
 public:
     static constexpr std::chrono::milliseconds kTimeLimit{10000};
 
     FfmpegMediaProbe(ProcessLauncher& launcher, FfmpegExecutables executables,
                      std::chrono::milliseconds timeLimit = kTimeLimit);
 
-    QFuture<Result<MediaMetadata>> probe(const QString& path);
+    QFuture<Result<MediaMetadata>> probe(const QString& path) override;
 
     // ffprobe's arguments for a trimmed path.
     static QStringList arguments(const QString& path);

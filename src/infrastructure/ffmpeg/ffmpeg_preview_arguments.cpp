@@ -1,5 +1,8 @@
 #include "infrastructure/ffmpeg/ffmpeg_preview_arguments.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "domain/common/numbers.h"
 #include "infrastructure/ffmpeg/ffmpeg_file_argument.h"
 #include "infrastructure/ffmpeg/filter_snippets.h"
@@ -94,6 +97,72 @@ QStringList FfmpegPreviewArguments::sound(const QString& path, double seconds) {
             QStringLiteral("-ss"),
             n(seconds),
             input(path)};
+}
+
+QStringList FfmpegPreviewArguments::previewAudio(const PreviewAudioRequest& request) {
+    QStringList arguments{QStringLiteral("-nodisp"), QStringLiteral("-autoexit"),
+                          QStringLiteral("-loglevel"), QStringLiteral("quiet")};
+    if (request.sourceStartSeconds) {
+        arguments << QStringLiteral("-ss") << n(*request.sourceStartSeconds);
+    }
+    if (request.lengthSeconds) {
+        arguments << QStringLiteral("-t") << n(*request.lengthSeconds);
+    }
+    QStringList filters;
+    for (const std::string& tempo : FilterSnippets::audioTempo(request.speed)) {
+        filters << QString::fromStdString(tempo);
+    }
+    if (request.delaySeconds > 0.001) {
+        filters << QStringLiteral("adelay=%1:all=1").arg(std::llround(request.delaySeconds * 1000));
+    }
+    const int gain = std::clamp(request.volumePercent, 0, 200);
+    if (gain != 100) {
+        filters << QStringLiteral("volume=") + n(gain / 100.0);
+    }
+    if (!filters.isEmpty()) {
+        arguments << QStringLiteral("-af") << filters.join(u',');
+    }
+    arguments << QStringLiteral("-volume") << QStringLiteral("100") << input(request.path);
+    return arguments;
+}
+
+QStringList FfmpegPreviewArguments::thumbnail(const QString& mediaPath, const QString& outputPath) {
+    return {QStringLiteral("-y"),
+            QStringLiteral("-hide_banner"),
+            QStringLiteral("-loglevel"),
+            QStringLiteral("error"),
+            QStringLiteral("-ss"),
+            QStringLiteral("0"),
+            QStringLiteral("-i"),
+            input(mediaPath),
+            QStringLiteral("-frames:v"),
+            QStringLiteral("1"),
+            QStringLiteral("-vf"),
+            QStringLiteral("scale=640:-1"),
+            input(outputPath)};
+}
+
+QStringList FfmpegPreviewArguments::reversedAudio(const ReversedAudioRequest& request,
+                                                  const QString& outputPath) {
+    QStringList filters{QStringLiteral("areverse")};
+    for (const std::string& tempo : FilterSnippets::audioTempo(request.speed)) {
+        filters << QString::fromStdString(tempo);
+    }
+    return {QStringLiteral("-y"),
+            QStringLiteral("-hide_banner"),
+            QStringLiteral("-loglevel"),
+            QStringLiteral("error"),
+            QStringLiteral("-ss"),
+            n(request.sourceStartSeconds),
+            QStringLiteral("-t"),
+            n(request.lengthSeconds),
+            QStringLiteral("-i"),
+            input(request.mediaPath),
+            QStringLiteral("-af"),
+            filters.join(u','),
+            QStringLiteral("-ac"),
+            QStringLiteral("2"),
+            input(outputPath)};
 }
 
 }  // namespace orvella

@@ -13,7 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "application/editing/editor_media_tools.h"
 #include "application/preview/frame_stream_request.h"
+#include "application/preview/preview_audio_launcher.h"
 
 namespace orvella {
 
@@ -38,6 +40,21 @@ public:
 
     // ffplay without a window, quiet, ending with the file, from `seconds`.
     static QStringList sound(const QString& path, double seconds);
+
+    // The editor's ffplay for one clip: the span ("-ss", "-t"), then the
+    // audio filters tempo, delay ("adelay=<ms>:all=1" above 1 ms) and gain
+    // ("volume=", when not 100 %), then "-volume" "100" and the file. The
+    // gain is a filter because ffplay's own "-volume" stops at 100.
+    static QStringList previewAudio(const PreviewAudioRequest& request);
+
+    // The editor's thumbnail: the first frame, 640 pixels wide, into
+    // `outputPath` (overwritten).
+    static QStringList thumbnail(const QString& mediaPath, const QString& outputPath);
+
+    // The span of `request` reversed and at its speed, as stereo into
+    // `outputPath` (overwritten; the name's ending gives the format).
+    static QStringList reversedAudio(const ReversedAudioRequest& request,
+                                     const QString& outputPath);
 };
 
 }  // namespace orvella

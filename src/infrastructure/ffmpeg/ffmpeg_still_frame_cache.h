@@ -8,15 +8,10 @@
 // n(trimEnd), in the FFmpeg number form. Its file is the key + ".jpg", with
 // bytes other than letters, digits, ".", "_" and "-" written as %XX so an id
 // from a project file cannot reach outside the folder. A file that exists is
-// reused as it is. ffmpeg writes to a temporary name that is renamed into
-// place only when it succeeded, so a killed or failed run never leaves a
-// broken picture behind; requests for a key already being extracted share
-// that run.
-//
-// On Unix the temporary folder is shared between users: the folder is created
-// private (0700) and used only when it is a directory of the current user that
-// nobody else can write to; otherwise "orvella_preview_frames-<uid>" is tried,
-// and when that fails too there are no still frames.
+// reused as it is. The folder and the writing follow PrivateTempFolder: a
+// killed or failed run never leaves a broken picture behind, and without a
+// safe folder there are no still frames. Requests for a key already being
+// extracted share that run.
 
 #include <chrono>
 #include <cstdint>
@@ -26,6 +21,7 @@
 
 #include "application/preview/still_frame_cache.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"
+#include "infrastructure/ffmpeg/private_temp_folder.h"
 #include "infrastructure/process/process_runner.h"
 
 namespace orvella {
@@ -47,11 +43,8 @@ public:
     static QString defaultFolder();
 
 private:
-    // The folder to write to, created when missing; empty when none is safe.
-    QString usableFolder();
-
     FfmpegExecutables executables_;
-    QString requestedFolder_;
+    PrivateTempFolder folder_;
     std::chrono::milliseconds timeLimit_;
     QHash<QString, QFuture<QString>> pending_;
     ProcessRunner runner_;  // last: destroyed first, so no run outlives the table

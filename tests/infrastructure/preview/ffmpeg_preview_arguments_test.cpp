@@ -71,5 +71,47 @@ TEST(FfmpegPreviewArgumentsTest, StillFramesAndSound) {
     EXPECT_EQ(FfmpegPreviewArguments::sound("-out.mp4", 2).last(), "./-out.mp4");
 }
 
+TEST(FfmpegPreviewArgumentsTest, PreviewAudioPutsTempoDelayAndGainInTheFilters) {
+    struct Case {
+        PreviewAudioRequest request;
+        const char* arguments;
+    };
+    for (const Case& c : {
+             Case{{.path = "/media/a.mp4", .sourceStartSeconds = 2.5, .lengthSeconds = 1.5},
+                  "-nodisp -autoexit -loglevel quiet -ss 2.5 -t 1.5 -volume 100 /media/a.mp4"},
+             Case{{.path = "/media/a.mp4",
+             .sourceStartSeconds = 0,
+             .lengthSeconds = 4,
+             .speed = 3,
+             .delaySeconds = 0.8,
+             .volumePercent = 150},
+                  "-nodisp -autoexit -loglevel quiet -ss 0 -t 4 -af "
+                  "atempo=2,atempo=1.5,adelay=800:all=1,volume=1.5 -volume 100 /media/a.mp4"},
+             // Reversed sound: the whole WAV, its tempo already in it.
+             Case{{.path = "/tmp/r.wav", .delaySeconds = 0.0005, .volumePercent = 0},
+                  "-nodisp -autoexit -loglevel quiet -af volume=0 -volume 100 /tmp/r.wav"},
+             Case{{.path = "-dash.wav", .speed = 1.0005, .delaySeconds = 0.25},
+                  "-nodisp -autoexit -loglevel quiet -af adelay=250:all=1 -volume 100 ./-dash.wav"},
+         }) {
+        EXPECT_EQ(FfmpegPreviewArguments::previewAudio(c.request), split(c.arguments))
+            << c.arguments;
+    }
+}
+
+TEST(FfmpegPreviewArgumentsTest, ThumbnailAndReversedSoundWriteTheGivenFile) {
+    EXPECT_EQ(
+        FfmpegPreviewArguments::thumbnail("/media/a b.mov", "/tmp/t/.part-1.jpg"),
+        (QStringList{"-y", "-hide_banner", "-loglevel", "error", "-ss", "0", "-i", "/media/a b.mov",
+                     "-frames:v", "1", "-vf", "scale=640:-1", "/tmp/t/.part-1.jpg"}));
+    EXPECT_EQ(FfmpegPreviewArguments::reversedAudio({.clipId = "c",
+                                                     .mediaPath = "/media/a.mp4",
+                                                     .sourceStartSeconds = 2,
+                                                     .lengthSeconds = 3,
+                                                     .speed = 0.25},
+                                                    "/tmp/a/.part-2.wav"),
+              split("-y -hide_banner -loglevel error -ss 2 -t 3 -i /media/a.mp4 -af "
+                    "areverse,atempo=0.5,atempo=0.5 -ac 2 /tmp/a/.part-2.wav"));
+}
+
 }  // namespace
 }  // namespace orvella

@@ -1,0 +1,36 @@
+#include "app/studio_editor_services.h"
+
+namespace orvella {
+
+StudioEditorServices::StudioEditorServices(FilePicker& filePicker, const Environment& environment,
+                                           IdSource& ids, DesktopNotifications& notifications,
+                                           TimerSource& timers)
+    : filePicker_(filePicker),
+      ids_(ids),
+      notifications_(notifications),
+      timers_(timers),
+      executables_(environment),
+      probe_(launcher_, executables_),
+      capabilities_(launcher_, executables_),
+      fonts_(environment),
+      timelineProcessor_(launcher_, environment, capabilities_, fonts_),
+      mediaTools_(launcher_, executables_),
+      previewAudio_(launcher_, executables_),
+      preview_(environment, launcher_) {}
+
+ManualEditorServices StudioEditorServices::services() {
+    return {
+        .filePicker = filePicker_,
+        .projectStore = projectStore_,
+        .mediaProbe = probe_,
+        .mediaTools = mediaTools_,
+        .timelineExport = timelineExport_,
+        .notifications = notifications_,
+        .ids = ids_,
+        .timers = timers_,
+        .previewAudio = previewAudio_,
+        .preview = preview_.services(),
+    };
+}
+
+}  // namespace orvella
