@@ -66,8 +66,11 @@ AccountsDialog::AccountsDialog(PublishingServices services, QWidget* parent)
     message_ = new QLabel(banner);
     message_->setObjectName("accountsMessage");
     message_->setWordWrap(true);
+    // Messages carry text from outside (a sign-in redirect's error, a
+    // server's answer): shown as it is, never read as markup. Its text is
+    // also its accessible name.
+    message_->setTextFormat(Qt::PlainText);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message_->setAccessibleName(tr("Message"));
     bannerRow->addWidget(message_, 1);
     messageBanner_ = banner;
     column->addWidget(banner);

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the publishing screens share about accounts: the destination's name as
+// a QString, and reading every destination's connection state in order.
+
+#include <functional>
+
+#include <QObject>
+#include <QString>
+
+#include "application/publishing/manage_accounts.h"
+
+namespace orvella {
+
+QString targetLabel(PublishTarget target);
+
+// Asks `accounts` whether each destination is connected, one after another
+// in PublishTarget order, and hands each answer (or the store's failure) to
+// `answer` as it comes; a failure does not stop the destinations after it.
+// Nothing is called once `context` is gone; `accounts` must live as long.
+void readConnections(const ManageAccounts& accounts, QObject* context,
+                     std::function<void(PublishTarget, const Result<bool>&)> answer);
+
+}  // namespace orvella
