@@ -22,11 +22,6 @@ void readFrom(std::size_t index, const ManageAccounts& accounts, QObject* contex
 
 }  // namespace
 
-QString targetLabel(PublishTarget target) {
-    const std::string_view label = publishTargetLabel(target);
-    return QString::fromUtf8(label.data(), qsizetype(label.size()));
-}
-
 void readConnections(const ManageAccounts& accounts, QObject* context,
                      std::function<void(PublishTarget, const Result<bool>&)> answer) {
     readFrom(0, accounts, context,

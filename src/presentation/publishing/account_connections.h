@@ -1,18 +1,15 @@
 #pragma once
 
-// What the publishing screens share about accounts: the destination's name as
-// a QString, and reading every destination's connection state in order.
+// Reading every destination's connection state in order, as the publishing
+// screens do when they open.
 
 #include <functional>
 
 #include <QObject>
-#include <QString>
 
 #include "application/publishing/manage_accounts.h"
 
 namespace orvella {
-
-QString targetLabel(PublishTarget target);
 
 // Asks `accounts` whether each destination is connected, one after another
 // in PublishTarget order, and hands each answer (or the store's failure) to

@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "domain/common/enum_names.h"
+#include "presentation/publishing/publish_target_display.h"
 #include "presentation/shared/circular_progress_indicator.h"
 #include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
@@ -15,23 +15,6 @@
 
 namespace orvella {
 namespace {
-
-QString nameFor(const char* prefix, PublishTarget target) {
-    const std::string_view name = enumName(target);
-    return QString::fromLatin1(prefix) + QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
-QString iconName(PublishTarget target) {
-    switch (target) {
-        case PublishTarget::youtubeShort:
-            return QStringLiteral("smart_display");
-        case PublishTarget::tiktok:
-            return QStringLiteral("music_note");
-        case PublishTarget::instagramReel:
-            return QStringLiteral("photo_camera");
-    }
-    return {};
-}
 
 // The stack pages of a row's action, in this order.
 enum Page { spinnerPage, disconnectPage, connectPage };
@@ -100,7 +83,7 @@ AccountsDialog* AccountsDialog::openOver(QWidget* parent, const ServicesFactory&
 
 QWidget* AccountsDialog::buildRow(PublishTarget target) {
     auto* row = new QFrame(this);
-    row->setObjectName(nameFor("accountRow_", target));
+    row->setObjectName(targetObjectName("accountRow_", target));
     row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setSurface(row, Surface::card);
     auto* layout = new QHBoxLayout(row);
@@ -108,18 +91,17 @@ QWidget* AccountsDialog::buildRow(PublishTarget target) {
     layout->setSpacing(12);
 
     auto* icon = new QLabel(row);
-    icon->setPixmap(IconProvider::shared().pixmap(iconName(target), StudioTheme::of(this).accent,
-                                                  QSize(24, 24), devicePixelRatioF()));
+    icon->setPixmap(IconProvider::shared().pixmap(
+        targetIconName(target), StudioTheme::of(this).accent, QSize(24, 24), devicePixelRatioF()));
     layout->addWidget(icon, 0, Qt::AlignVCenter);
 
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    const std::string_view label = publishTargetLabel(target);
-    auto* name = new QLabel(QString::fromUtf8(label.data(), qsizetype(label.size())), row);
+    auto* name = new QLabel(targetLabel(target), row);
     setTextStyle(name, TextStyle::titleSmall);
     text->addWidget(name);
     auto* status = new QLabel(row);
-    status->setObjectName(nameFor("accountStatus_", target));
+    status->setObjectName(targetObjectName("accountStatus_", target));
     setTextStyle(status, TextStyle::bodySmall);
     text->addWidget(status);
     layout->addLayout(text, 1);
@@ -129,20 +111,20 @@ QWidget* AccountsDialog::buildRow(PublishTarget target) {
     auto* spinnerLayout = new QHBoxLayout(spinnerHolder);
     spinnerLayout->setContentsMargins(0, 0, 12, 0);
     auto* spinner = new CircularProgressIndicator(spinnerHolder, 20);
-    spinner->setObjectName(nameFor("accountSpinner_", target));
+    spinner->setObjectName(targetObjectName("accountSpinner_", target));
     spinner->setAccessibleName(tr("Connecting"));
     spinnerLayout->addWidget(spinner, 0, Qt::AlignRight | Qt::AlignVCenter);
     action->insertWidget(spinnerPage, spinnerHolder);
 
     auto* disconnectButton = new QPushButton(tr("Disconnect"), action);
-    disconnectButton->setObjectName(nameFor("disconnectButton_", target));
+    disconnectButton->setObjectName(targetObjectName("disconnectButton_", target));
     setButtonVariant(disconnectButton, ButtonVariant::text);
     connect(disconnectButton, &QPushButton::clicked, this,
             [this, target] { state_.disconnectAccount(target); });
     action->insertWidget(disconnectPage, disconnectButton);
 
     auto* connectButton = new QPushButton(tr("Connect"), action);
-    connectButton->setObjectName(nameFor("connectButton_", target));
+    connectButton->setObjectName(targetObjectName("connectButton_", target));
     connect(connectButton, &QPushButton::clicked, this,
             [this, target] { state_.connectAccount(target); });
     action->insertWidget(connectPage, connectButton);

@@ -2,6 +2,7 @@
 
 #include "application/async/when_finished.h"
 #include "presentation/publishing/account_connections.h"
+#include "presentation/publishing/publish_target_display.h"
 
 namespace orvella {
 

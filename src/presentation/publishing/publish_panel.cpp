@@ -16,9 +16,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "domain/common/enum_names.h"
-#include "presentation/publishing/account_connections.h"
 #include "presentation/publishing/publish_button.h"
+#include "presentation/publishing/publish_target_display.h"
 #include "presentation/shared/circular_progress_indicator.h"
 #include "presentation/shared/elided_label.h"
 #include "presentation/shared/icon_view.h"
@@ -33,23 +32,6 @@ namespace orvella {
 namespace {
 
 using State = PublishPanelState;
-
-QString nameFor(const char* prefix, PublishTarget target) {
-    const std::string_view name = enumName(target);
-    return QString::fromLatin1(prefix) + QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
-QString iconName(PublishTarget target) {
-    switch (target) {
-        case PublishTarget::youtubeShort:
-            return QStringLiteral("smart_display");
-        case PublishTarget::tiktok:
-            return QStringLiteral("music_note");
-        case PublishTarget::instagramReel:
-            return QStringLiteral("photo_camera");
-    }
-    return {};
-}
 
 QString privacyLabel(PublishPrivacy privacy) {
     switch (privacy) {
@@ -192,7 +174,7 @@ QWidget* PublishPanel::buildHeader() {
 
 QWidget* PublishPanel::buildDestination(PublishTarget target) {
     auto* row = new QWidget(this);
-    row->setObjectName(nameFor("destinationRow_", target));
+    row->setObjectName(targetObjectName("destinationRow_", target));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -200,14 +182,15 @@ QWidget* PublishPanel::buildDestination(PublishTarget target) {
     auto* text = new QVBoxLayout;
     text->setSpacing(0);
     auto* check = new QCheckBox(targetLabel(target), row);
-    check->setObjectName(nameFor("destinationCheck_", target));
-    check->setIcon(IconProvider::shared().icon(iconName(target), StudioTheme::of(this).accent));
+    check->setObjectName(targetObjectName("destinationCheck_", target));
+    check->setIcon(
+        IconProvider::shared().icon(targetIconName(target), StudioTheme::of(this).accent));
     check->setIconSize(QSize(20, 20));
     connect(check, &QCheckBox::toggled, &state_,
             [this, target](bool on) { state_.setTargetSelected(target, on); });
     text->addWidget(check);
     auto* line = new QLabel(row);
-    line->setObjectName(nameFor("connectionLine_", target));
+    line->setObjectName(targetObjectName("connectionLine_", target));
     setTextStyle(line, TextStyle::bodySmall);
     // Under the label, past the check indicator and the icon.
     line->setContentsMargins(58, 0, 0, 0);
@@ -220,18 +203,18 @@ QWidget* PublishPanel::buildDestination(PublishTarget target) {
     auto* spinnerLayout = new QHBoxLayout(spinnerHolder);
     spinnerLayout->setContentsMargins(0, 0, 12, 0);
     auto* spinner = new CircularProgressIndicator(spinnerHolder, 20);
-    spinner->setObjectName(nameFor("connectSpinner_", target));
+    spinner->setObjectName(targetObjectName("connectSpinner_", target));
     spinner->setAccessibleName(tr("Connecting"));
     spinnerLayout->addWidget(spinner, 0, Qt::AlignRight | Qt::AlignVCenter);
     action->addWidget(spinnerHolder);
     auto* disconnectButton = new QPushButton(tr("Disconnect"), action);
-    disconnectButton->setObjectName(nameFor("disconnectButton_", target));
+    disconnectButton->setObjectName(targetObjectName("disconnectButton_", target));
     setButtonVariant(disconnectButton, ButtonVariant::text);
     connect(disconnectButton, &QPushButton::clicked, &state_,
             [this, target] { state_.disconnectAccount(target); });
     action->addWidget(disconnectButton);
     auto* connectButton = new QPushButton(tr("Connect"), action);
-    connectButton->setObjectName(nameFor("connectButton_", target));
+    connectButton->setObjectName(targetObjectName("connectButton_", target));
     connect(connectButton, &QPushButton::clicked, &state_,
             [this, target] { state_.connectAccount(target); });
     action->addWidget(connectButton);
@@ -331,7 +314,7 @@ QWidget* PublishPanel::buildMadeForKids() {
 QWidget* PublishPanel::buildProgressRow(PublishTarget target) {
     ProgressWidgets widgets;
     widgets.row = new QFrame(progressList_);
-    widgets.row->setObjectName(nameFor("progressRow_", target));
+    widgets.row->setObjectName(targetObjectName("progressRow_", target));
     setSurface(widgets.row, Surface::card);
     auto* column = new QVBoxLayout(widgets.row);
     column->setContentsMargins(12, 10, 12, 10);
@@ -342,25 +325,25 @@ QWidget* PublishPanel::buildProgressRow(PublishTarget target) {
     setTextStyle(label, TextStyle::titleSmall);
     head->addWidget(label, 1);
     widgets.status = new QLabel(widgets.row);
-    widgets.status->setObjectName(nameFor("progressStatus_", target));
+    widgets.status->setObjectName(targetObjectName("progressStatus_", target));
     setTextStyle(widgets.status, TextStyle::labelMedium);
     head->addWidget(widgets.status);
     column->addLayout(head);
 
     widgets.bar = new QProgressBar(widgets.row);
-    widgets.bar->setObjectName(nameFor("progressBar_", target));
+    widgets.bar->setObjectName(targetObjectName("progressBar_", target));
     widgets.bar->setTextVisible(false);
     widgets.bar->setFixedHeight(4);
     widgets.bar->setAccessibleName(targetLabel(target) + tr(" progress"));
     column->addWidget(widgets.bar);
 
     widgets.message =
-        plainLabel(widgets.row, nameFor("progressMessage_", target), TextStyle::bodySmall);
+        plainLabel(widgets.row, targetObjectName("progressMessage_", target), TextStyle::bodySmall);
     widgets.message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(widgets.message);
 
     widgets.link = new QPushButton(widgets.row);
-    widgets.link->setObjectName(nameFor("progressLink_", target));
+    widgets.link->setObjectName(targetObjectName("progressLink_", target));
     setButtonVariant(widgets.link, ButtonVariant::text);
     widgets.link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* linkRow = new QHBoxLayout(widgets.link);

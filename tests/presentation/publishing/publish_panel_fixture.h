@@ -19,13 +19,13 @@
 
 #include "application/async/ready_future.h"
 #include "application/platform/desktop_notifications.h"
-#include "application/platform/url_launcher.h"
 #include "application/publishing/secure_oauth_token_store.h"
 #include "presentation/publishing/publish_panel_state.h"
 #include "support/publishing_fakes.h"
 #include "support/wait_until.h"
 #include "testing/in_memory_key_value_store.h"
 #include "testing/manual_clock.h"
+#include "testing/recording_url_launcher.h"
 
 namespace orvella::test {
 
@@ -40,15 +40,6 @@ public:
         return readyFuture();
     }
     std::vector<std::pair<QString, QString>> shown;
-};
-
-class RecordingUrlLauncher final : public UrlLauncher {
-public:
-    bool openUrl(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
 };
 
 inline PublishProgress finalEvent(PublishTarget target, PublishJobStatus status,
