@@ -62,7 +62,8 @@ TEST(PublishPanelEndToEndTest, PublishesToYouTubeAndShowsTheLink) {
     EXPECT_EQ(google.requestsTo("/session").front().header("authorization"), "Bearer ya29.e2e");
     EXPECT_EQ(browser.opened.size(), 1) << "the sign-in";
     ASSERT_TRUE(test::waitUntil([&] { return !panel->state().isPublishing(); }));
-    EXPECT_EQ(panel->findChild<QLabel*>("connectionLine_youtubeShort")->text(), "Connected")
+    auto* line = panel->findChild<QLabel*>("connectionLine_youtubeShort");
+    EXPECT_TRUE(test::waitUntil([&] { return line->text() == "Connected"; }))
         << "the account signed in during the publish";
 
     browser.redirect = {};  // a plain page this time

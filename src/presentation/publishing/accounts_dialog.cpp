@@ -4,22 +4,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "presentation/publishing/account_action.h"
 #include "presentation/publishing/publish_target_display.h"
-#include "presentation/shared/circular_progress_indicator.h"
 #include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
 namespace orvella {
-namespace {
-
-// The stack pages of a row's action, in this order.
-enum Page { spinnerPage, disconnectPage, connectPage };
-
-}  // namespace
+namespace {}  // namespace
 
 AccountsDialog::AccountsDialog(PublishingServices services, QWidget* parent)
     : QDialog(parent), state_(std::move(services)) {
@@ -106,31 +100,14 @@ QWidget* AccountsDialog::buildRow(PublishTarget target) {
     text->addWidget(status);
     layout->addLayout(text, 1);
 
-    auto* action = new QStackedWidget(row);
-    auto* spinnerHolder = new QWidget(action);
-    auto* spinnerLayout = new QHBoxLayout(spinnerHolder);
-    spinnerLayout->setContentsMargins(0, 0, 12, 0);
-    auto* spinner = new CircularProgressIndicator(spinnerHolder, 20);
-    spinner->setObjectName(targetObjectName("accountSpinner_", target));
-    spinner->setAccessibleName(tr("Connecting"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignRight | Qt::AlignVCenter);
-    action->insertWidget(spinnerPage, spinnerHolder);
-
-    auto* disconnectButton = new QPushButton(tr("Disconnect"), action);
-    disconnectButton->setObjectName(targetObjectName("disconnectButton_", target));
-    setButtonVariant(disconnectButton, ButtonVariant::text);
-    connect(disconnectButton, &QPushButton::clicked, this,
-            [this, target] { state_.disconnectAccount(target); });
-    action->insertWidget(disconnectPage, disconnectButton);
-
-    auto* connectButton = new QPushButton(tr("Connect"), action);
-    connectButton->setObjectName(targetObjectName("connectButton_", target));
-    connect(connectButton, &QPushButton::clicked, this,
+    auto* action = new AccountAction(target, row);
+    connect(action, &AccountAction::connectClicked, this,
             [this, target] { state_.connectAccount(target); });
-    action->insertWidget(connectPage, connectButton);
+    connect(action, &AccountAction::disconnectClicked, this,
+            [this, target] { state_.disconnectAccount(target); });
     layout->addWidget(action, 0, Qt::AlignVCenter);
 
-    rows_[target] = RowWidgets{status, action, connectButton, disconnectButton};
+    rows_[target] = RowWidgets{status, action};
     return row;
 }
 
@@ -160,15 +137,16 @@ void AccountsDialog::render() {
         setTextTone(widgets.status, row.connected ? TextTone::accent : TextTone::muted);
         switch (row.action) {
             case AccountsDialogState::Action::spinner:
-                widgets.action->setCurrentIndex(spinnerPage);
+                widgets.action->showPage(AccountAction::spinnerPage);
                 break;
             case AccountsDialogState::Action::disconnect:
-                widgets.action->setCurrentIndex(disconnectPage);
+                widgets.action->showPage(AccountAction::disconnectPage);
                 break;
             case AccountsDialogState::Action::connect:
             case AccountsDialogState::Action::connectDisabled:
-                widgets.action->setCurrentIndex(connectPage);
-                widgets.connect->setEnabled(row.action == AccountsDialogState::Action::connect);
+                widgets.action->showPage(AccountAction::connectPage);
+                widgets.action->connectButton()->setEnabled(row.action ==
+                                                            AccountsDialogState::Action::connect);
                 break;
         }
     }

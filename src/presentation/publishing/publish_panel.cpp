@@ -13,12 +13,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "presentation/publishing/account_action.h"
 #include "presentation/publishing/publish_button.h"
 #include "presentation/publishing/publish_target_display.h"
-#include "presentation/shared/circular_progress_indicator.h"
 #include "presentation/shared/elided_label.h"
 #include "presentation/shared/icon_view.h"
 #include "presentation/shared/studio_switch.h"
@@ -197,30 +196,15 @@ QWidget* PublishPanel::buildDestination(PublishTarget target) {
     text->addWidget(line);
     layout->addLayout(text, 1);
 
-    auto* action = new QStackedWidget(row);
+    auto* action = new AccountAction(target, row);
     action->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* spinnerHolder = new QWidget(action);
-    auto* spinnerLayout = new QHBoxLayout(spinnerHolder);
-    spinnerLayout->setContentsMargins(0, 0, 12, 0);
-    auto* spinner = new CircularProgressIndicator(spinnerHolder, 20);
-    spinner->setObjectName(targetObjectName("connectSpinner_", target));
-    spinner->setAccessibleName(tr("Connecting"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignRight | Qt::AlignVCenter);
-    action->addWidget(spinnerHolder);
-    auto* disconnectButton = new QPushButton(tr("Disconnect"), action);
-    disconnectButton->setObjectName(targetObjectName("disconnectButton_", target));
-    setButtonVariant(disconnectButton, ButtonVariant::text);
-    connect(disconnectButton, &QPushButton::clicked, &state_,
-            [this, target] { state_.disconnectAccount(target); });
-    action->addWidget(disconnectButton);
-    auto* connectButton = new QPushButton(tr("Connect"), action);
-    connectButton->setObjectName(targetObjectName("connectButton_", target));
-    connect(connectButton, &QPushButton::clicked, &state_,
+    connect(action, &AccountAction::connectClicked, &state_,
             [this, target] { state_.connectAccount(target); });
-    action->addWidget(connectButton);
+    connect(action, &AccountAction::disconnectClicked, &state_,
+            [this, target] { state_.disconnectAccount(target); });
     layout->addWidget(action, 0, Qt::AlignVCenter);
 
-    destinations_[target] = {check, line, action, connectButton, disconnectButton};
+    destinations_[target] = {check, line, action};
     return row;
 }
 
@@ -421,22 +405,22 @@ void PublishPanel::renderDestinations() {
         widgets.line->setVisible(row.line != State::ConnectionLine::none);
         setTextTone(widgets.line, row.line == State::ConnectionLine::connected ? TextTone::accent
                                                                                : TextTone::muted);
-        widgets.action->setVisible(row.action != State::AccountAction::none);
+        widgets.action->setVisible(row.action != State::Action::none);
         switch (row.action) {
-            case State::AccountAction::none:
+            case State::Action::none:
                 break;
-            case State::AccountAction::spinner:
-                widgets.action->setCurrentIndex(0);
+            case State::Action::spinner:
+                widgets.action->showPage(AccountAction::spinnerPage);
                 break;
-            case State::AccountAction::disconnect:
-                widgets.action->setCurrentWidget(widgets.disconnect);
+            case State::Action::disconnect:
+                widgets.action->showPage(AccountAction::disconnectPage);
                 break;
-            case State::AccountAction::connect:
-                widgets.action->setCurrentWidget(widgets.connect);
+            case State::Action::connect:
+                widgets.action->showPage(AccountAction::connectPage);
                 break;
         }
-        widgets.connect->setEnabled(!publishing);
-        widgets.disconnect->setEnabled(!publishing);
+        widgets.action->connectButton()->setEnabled(!publishing);
+        widgets.action->disconnectButton()->setEnabled(!publishing);
     }
 }
 

@@ -24,11 +24,11 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace orvella {
 
+class AccountAction;
 class ElidedLabel;
 class PublishButton;
 class StudioSwitch;
@@ -50,9 +50,7 @@ private:
     struct DestinationWidgets {
         QCheckBox* check = nullptr;
         QLabel* line = nullptr;
-        QStackedWidget* action = nullptr;
-        QPushButton* connect = nullptr;
-        QPushButton* disconnect = nullptr;
+        AccountAction* action = nullptr;
     };
     struct ProgressWidgets {
         QFrame* row = nullptr;

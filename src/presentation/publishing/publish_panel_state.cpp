@@ -399,9 +399,9 @@ std::vector<PublishPanelState::DestinationRow> PublishPanelState::destinationRow
             const bool connected = known != connections_.end() && known->second;
             row.line = connected ? ConnectionLine::connected : ConnectionLine::notConnected;
             if (connectingTargets_.contains(target)) {
-                row.action = AccountAction::spinner;
+                row.action = Action::spinner;
             } else {
-                row.action = connected ? AccountAction::disconnect : AccountAction::connect;
+                row.action = connected ? Action::disconnect : Action::connect;
             }
         }
         rows.push_back(std::move(row));

@@ -67,7 +67,7 @@ class PublishPanelState : public QObject {
 public:
     // The line under a chosen destination, and the control at its right.
     enum class ConnectionLine { none, connected, notConnected, manualHandOff };
-    enum class AccountAction { none, spinner, connect, disconnect };
+    enum class Action { none, spinner, connect, disconnect };
     enum class StatusTone { neutral, completed, failed };
 
     struct DestinationRow {
@@ -75,7 +75,7 @@ public:
         QString label;
         bool selected = false;
         ConnectionLine line = ConnectionLine::none;
-        AccountAction action = AccountAction::none;
+        Action action = Action::none;
 
         friend bool operator==(const DestinationRow&, const DestinationRow&) = default;
     };

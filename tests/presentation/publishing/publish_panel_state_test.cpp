@@ -14,7 +14,7 @@ using namespace test;
 using State = PublishPanelState;
 using Status = PublishJobStatus;
 using Line = State::ConnectionLine;
-using Action = State::AccountAction;
+using Action = State::Action;
 
 class PublishPanelStateTest : public PublishPanelFixture {
 protected:
