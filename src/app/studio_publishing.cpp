@@ -26,6 +26,17 @@ PublishingServices StudioPublishing::build() {
                                .buildSettings = buildSettings_});
 }
 
+MakePublishPanel StudioPublishing::panelMaker() {
+    return [this](const QString& videoPath, const QString& initialTitle, QWidget* parent) {
+        return new PublishPanel(build(),
+                                {.clock = clock_,
+                                 .notifications = notifier_,
+                                 .urlLauncher = urlLauncher_,
+                                 .revealPlace = revealer_.placeName()},
+                                videoPath, initialTitle, parent);
+    };
+}
+
 OpenAccounts StudioPublishing::accountsOpener() {
     return
         [this](QWidget* parent) { AccountsDialog::openOver(parent, [this] { return build(); }); };

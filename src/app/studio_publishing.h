@@ -1,19 +1,21 @@
 #pragma once
 
 // The publishing part of the composition root: the platform pieces publishing
-// needs, kept for the whole session, and the opener of the accounts dialog,
-// which builds a fresh registry each time the dialog opens (so a new
-// "oauth.local.json" counts from the next opening on).
+// needs, kept for the whole session, the opener of the accounts dialog and the
+// maker of publish panels. Each dialog and panel gets a fresh registry when it
+// opens (so a new "oauth.local.json" counts from the next opening on).
 
 #include "application/platform/secure_key_value_store.h"
 #include "application/platform/url_launcher.h"
 #include "application/publishing/publishing_services.h"
 #include "application/system/environment.h"
 #include "domain/common/clock.h"
+#include "infrastructure/notifications/desktop_notifier.h"
 #include "infrastructure/platform/desktop_file_revealer.h"
 #include "infrastructure/platform/system_clipboard.h"
 #include "infrastructure/process/process_launcher.h"
 #include "infrastructure/publishing/oauth/oauth_build_settings.h"
+#include "presentation/publishing/publish_panel.h"
 #include "presentation/shared/screen_callbacks.h"
 
 namespace orvella {
@@ -32,6 +34,10 @@ public:
     // Opens the accounts dialog over a screen, with services of its own.
     OpenAccounts accountsOpener();
 
+    // Makes publish panels, each with services of its own, announcing results
+    // through the desktop's notifications.
+    MakePublishPanel panelMaker();
+
 private:
     SecureKeyValueStore& secureStore_;
     UrlLauncher& urlLauncher_;
@@ -42,6 +48,7 @@ private:
     QtProcessLauncher launcher_{QtProcessLauncher::Lifetime::independent};
     SystemClipboard clipboard_;
     DesktopFileRevealer revealer_;
+    DesktopNotifier notifier_{launcher_};
 };
 
 }  // namespace orvella

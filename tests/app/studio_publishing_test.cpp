@@ -29,20 +29,12 @@
 #include "support/wait_until.h"
 #include "testing/fixed_environment.h"
 #include "testing/in_memory_key_value_store.h"
+#include "testing/recording_url_launcher.h"
 
 namespace orvella {
 namespace {
 
 using test::drainEvents;
-
-class RecordingUrlLauncher final : public UrlLauncher {
-public:
-    bool openUrl(const QUrl& url) override {
-        opened.append(url);
-        return false;
-    }
-    QList<QUrl> opened;
-};
 
 struct PublishingStudio : ::testing::Test {
     PublishingStudio() {

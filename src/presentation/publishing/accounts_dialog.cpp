@@ -4,39 +4,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "domain/common/enum_names.h"
-#include "presentation/shared/circular_progress_indicator.h"
+#include "presentation/publishing/account_action.h"
+#include "presentation/publishing/publish_target_display.h"
 #include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
 namespace orvella {
-namespace {
-
-QString nameFor(const char* prefix, PublishTarget target) {
-    const std::string_view name = enumName(target);
-    return QString::fromLatin1(prefix) + QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
-QString iconName(PublishTarget target) {
-    switch (target) {
-        case PublishTarget::youtubeShort:
-            return QStringLiteral("smart_display");
-        case PublishTarget::tiktok:
-            return QStringLiteral("music_note");
-        case PublishTarget::instagramReel:
-            return QStringLiteral("photo_camera");
-    }
-    return {};
-}
-
-// The stack pages of a row's action, in this order.
-enum Page { spinnerPage, disconnectPage, connectPage };
-
-}  // namespace
+namespace {}  // namespace
 
 AccountsDialog::AccountsDialog(PublishingServices services, QWidget* parent)
     : QDialog(parent), state_(std::move(services)) {
@@ -66,8 +43,11 @@ AccountsDialog::AccountsDialog(PublishingServices services, QWidget* parent)
     message_ = new QLabel(banner);
     message_->setObjectName("accountsMessage");
     message_->setWordWrap(true);
+    // Messages carry text from outside (a sign-in redirect's error, a
+    // server's answer): shown as it is, never read as markup. Its text is
+    // also its accessible name.
+    message_->setTextFormat(Qt::PlainText);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message_->setAccessibleName(tr("Message"));
     bannerRow->addWidget(message_, 1);
     messageBanner_ = banner;
     column->addWidget(banner);
@@ -97,7 +77,7 @@ AccountsDialog* AccountsDialog::openOver(QWidget* parent, const ServicesFactory&
 
 QWidget* AccountsDialog::buildRow(PublishTarget target) {
     auto* row = new QFrame(this);
-    row->setObjectName(nameFor("accountRow_", target));
+    row->setObjectName(targetObjectName("accountRow_", target));
     row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setSurface(row, Surface::card);
     auto* layout = new QHBoxLayout(row);
@@ -105,47 +85,29 @@ QWidget* AccountsDialog::buildRow(PublishTarget target) {
     layout->setSpacing(12);
 
     auto* icon = new QLabel(row);
-    icon->setPixmap(IconProvider::shared().pixmap(iconName(target), StudioTheme::of(this).accent,
-                                                  QSize(24, 24), devicePixelRatioF()));
+    icon->setPixmap(IconProvider::shared().pixmap(
+        targetIconName(target), StudioTheme::of(this).accent, QSize(24, 24), devicePixelRatioF()));
     layout->addWidget(icon, 0, Qt::AlignVCenter);
 
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    const std::string_view label = publishTargetLabel(target);
-    auto* name = new QLabel(QString::fromUtf8(label.data(), qsizetype(label.size())), row);
+    auto* name = new QLabel(targetLabel(target), row);
     setTextStyle(name, TextStyle::titleSmall);
     text->addWidget(name);
     auto* status = new QLabel(row);
-    status->setObjectName(nameFor("accountStatus_", target));
+    status->setObjectName(targetObjectName("accountStatus_", target));
     setTextStyle(status, TextStyle::bodySmall);
     text->addWidget(status);
     layout->addLayout(text, 1);
 
-    auto* action = new QStackedWidget(row);
-    auto* spinnerHolder = new QWidget(action);
-    auto* spinnerLayout = new QHBoxLayout(spinnerHolder);
-    spinnerLayout->setContentsMargins(0, 0, 12, 0);
-    auto* spinner = new CircularProgressIndicator(spinnerHolder, 20);
-    spinner->setObjectName(nameFor("accountSpinner_", target));
-    spinner->setAccessibleName(tr("Connecting"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignRight | Qt::AlignVCenter);
-    action->insertWidget(spinnerPage, spinnerHolder);
-
-    auto* disconnectButton = new QPushButton(tr("Disconnect"), action);
-    disconnectButton->setObjectName(nameFor("disconnectButton_", target));
-    setButtonVariant(disconnectButton, ButtonVariant::text);
-    connect(disconnectButton, &QPushButton::clicked, this,
-            [this, target] { state_.disconnectAccount(target); });
-    action->insertWidget(disconnectPage, disconnectButton);
-
-    auto* connectButton = new QPushButton(tr("Connect"), action);
-    connectButton->setObjectName(nameFor("connectButton_", target));
-    connect(connectButton, &QPushButton::clicked, this,
+    auto* action = new AccountAction(target, row);
+    connect(action, &AccountAction::connectClicked, this,
             [this, target] { state_.connectAccount(target); });
-    action->insertWidget(connectPage, connectButton);
+    connect(action, &AccountAction::disconnectClicked, this,
+            [this, target] { state_.disconnectAccount(target); });
     layout->addWidget(action, 0, Qt::AlignVCenter);
 
-    rows_[target] = RowWidgets{status, action, connectButton, disconnectButton};
+    rows_[target] = RowWidgets{status, action};
     return row;
 }
 
@@ -175,15 +137,16 @@ void AccountsDialog::render() {
         setTextTone(widgets.status, row.connected ? TextTone::accent : TextTone::muted);
         switch (row.action) {
             case AccountsDialogState::Action::spinner:
-                widgets.action->setCurrentIndex(spinnerPage);
+                widgets.action->showPage(AccountAction::spinnerPage);
                 break;
             case AccountsDialogState::Action::disconnect:
-                widgets.action->setCurrentIndex(disconnectPage);
+                widgets.action->showPage(AccountAction::disconnectPage);
                 break;
             case AccountsDialogState::Action::connect:
             case AccountsDialogState::Action::connectDisabled:
-                widgets.action->setCurrentIndex(connectPage);
-                widgets.connect->setEnabled(row.action == AccountsDialogState::Action::connect);
+                widgets.action->showPage(AccountAction::connectPage);
+                widgets.action->connectButton()->setEnabled(row.action ==
+                                                            AccountsDialogState::Action::connect);
                 break;
         }
     }

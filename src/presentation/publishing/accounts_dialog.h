@@ -15,9 +15,10 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace orvella {
+
+class AccountAction;
 
 class AccountsDialog final : public QDialog {
     Q_OBJECT
@@ -36,9 +37,7 @@ public:
 private:
     struct RowWidgets {
         QLabel* status = nullptr;
-        QStackedWidget* action = nullptr;
-        QPushButton* connect = nullptr;
-        QPushButton* disconnect = nullptr;
+        AccountAction* action = nullptr;
     };
 
     QWidget* buildRow(PublishTarget target);

@@ -1,6 +1,8 @@
 #include "presentation/publishing/accounts_dialog_state.h"
 
 #include "application/async/when_finished.h"
+#include "presentation/publishing/account_connections.h"
+#include "presentation/publishing/publish_target_display.h"
 
 namespace orvella {
 
@@ -10,24 +12,14 @@ AccountsDialogState::AccountsDialogState(PublishingServices services, QObject* p
       accounts_(services_.authenticators, services_.tokenStore) {}
 
 void AccountsDialogState::refreshConnections() {
-    refreshFrom(0);
-}
-
-void AccountsDialogState::refreshFrom(std::size_t index) {
-    if (index >= kPublishTargets.size()) {
-        return;
-    }
-    const PublishTarget target = kPublishTargets[index];
-    whenFinished(
-        accounts_.isConnected(target), this, [this, target, index](const Result<bool>& connected) {
-            if (connected) {
-                connections_[target] = connected.value();
-                emit changed();
-            } else {
-                setMessage(tr("Account status could not be read. Close this panel and retry."));
-            }
-            refreshFrom(index + 1);
-        });
+    readConnections(accounts_, this, [this](PublishTarget target, const Result<bool>& connected) {
+        if (connected) {
+            connections_[target] = connected.value();
+            emit changed();
+        } else {
+            setMessage(tr("Account status could not be read. Close this panel and retry."));
+        }
+    });
 }
 
 void AccountsDialogState::connectAccount(PublishTarget target) {
@@ -40,6 +32,8 @@ void AccountsDialogState::connectAccount(PublishTarget target) {
         connectingTargets_.erase(target);
         if (connected) {
             connections_[target] = true;
+            // A problem shown before is no longer true of this account.
+            message_.reset();
         } else if (connected.isOAuthException()) {
             message_ = QString::fromStdString(connected.message());
         } else {
@@ -53,6 +47,7 @@ void AccountsDialogState::disconnectAccount(PublishTarget target) {
     whenFinished(accounts_.disconnect(target), this, [this, target](const Status& removed) {
         if (removed) {
             connections_[target] = false;
+            message_.reset();
             emit changed();
         } else {
             setMessage(tr("Could not disconnect this channel. Please try again."));
@@ -71,10 +66,7 @@ std::vector<AccountsDialogState::Row> AccountsDialogState::rows() const {
         const bool configured = services_.isConfigured(target);
         auto known = connections_.find(target);
         const bool connected = known != connections_.end() && known->second;
-        Row row{.target = target,
-                .label = QString::fromUtf8(publishTargetLabel(target).data(),
-                                           qsizetype(publishTargetLabel(target).size())),
-                .connected = connected};
+        Row row{.target = target, .label = targetLabel(target), .connected = connected};
         if (connected) {
             row.status = tr("Connected");
         } else if (!configured) {

@@ -6,7 +6,8 @@
 //
 // Opening reads the three connection states one after another. Connect runs
 // the destination's sign-in (a spinner meanwhile) and Disconnect deletes its
-// stored credentials. A sign-in still running when the dialog closes finishes
+// stored credentials; either, once it succeeds, clears the message, which
+// spoke of an earlier attempt. A sign-in still running when the dialog closes finishes
 // unseen, and its credentials are stored.
 
 #include <map>
@@ -57,7 +58,6 @@ signals:
     void changed();
 
 private:
-    void refreshFrom(std::size_t index);
     void setMessage(QString message);
 
     PublishingServices services_;

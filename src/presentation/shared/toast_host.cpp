@@ -62,6 +62,8 @@ void ToastHost::show(ToastRequest request) {
     row->setSpacing(8);
     auto* message = new QLabel(request_.message, toast);
     message->setObjectName(QStringLiteral("toastMessage"));
+    // Messages may quote a server or a platform: never read as markup.
+    message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setMinimumHeight(36);
     row->addWidget(message, 1);

@@ -10,18 +10,10 @@
 #include "support/private_session_bus.h"
 #include "support/qt_printers.h"
 #include "support/recording_launcher.h"
+#include "testing/recording_url_launcher.h"
 
 namespace orvella {
 namespace {
-
-class RecordingUrlLauncher final : public UrlLauncher {
-public:
-    bool openUrl(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 TEST(DesktopFileRevealerTest, ExplorerSelectsTheFileWithOneArgument) {
     const struct {

@@ -4,39 +4,26 @@
 #include <gtest/gtest.h>
 
 #include "application/publishing/publish_export.h"
-#include "fake_http_server.h"
 #include "infrastructure/publishing/publishing_registry.h"
 #include "platform_fakes.h"
 #include "support/future_test_support.h"
 #include "support/job_recorder.h"
 #include "test_browser.h"
 #include "testing/in_memory_key_value_store.h"
+#include "youtube_stand_in.h"
 
 namespace orvella {
 namespace {
 
-using test::FakeResponse;
 using test::RecordedRequest;
 
 // A publish to YouTube and Instagram with nothing stored, through the real
 // registry: the browser sign-in against a stand-in Google, the upload against
 // a stand-in upload service, and the hand-off with a clipboard that refuses.
 TEST(PublishExportEndToEndTest, YoutubeSignsInAndUploadsWhileInstagramHandsOff) {
-    test::FakeHttpServer google([&google](const RecordedRequest& request) {
-        if (request.path == "/token") {
-            return FakeResponse::json(
-                200, R"({"access_token":"ya29.e2e","refresh_token":"1//e2e","expires_in":3599})");
-        }
-        if (request.path == "/youtube/v3/channels") {
-            return FakeResponse::json(200, R"({"items":[{"snippet":{"title":"Pier Films"}}]})");
-        }
-        if (request.path == "/upload/youtube/v3/videos") {
-            return FakeResponse{200, {{"Location", (google.base() + "/session").toLatin1()}}, {}};
-        }
-        if (request.path == "/session") {
-            return FakeResponse::json(200, R"({"id":"e2eVideo"})");
-        }
-        return FakeResponse::text(404, "");
+    test::FakeHttpServer google;
+    google.setHandler([&google](const RecordedRequest& request) {
+        return test::youtubeStandIn(google, request);
     });
     QTemporaryDir folder;
     const QString video = folder.filePath("final cut.mp4");

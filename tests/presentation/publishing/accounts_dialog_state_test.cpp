@@ -131,6 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
                            "Could not connect this channel. Check your connection and try again."}),
     [](const auto& param) { return std::string(param.param.label); });
 
+TEST_F(AccountsDialogStateTest, ASuccessfulConnectOrDisconnectClearsAnEarlierMessage) {
+    services.configuredTargets = {kYoutube, kTiktok};
+    authenticators[kYoutube]->signIns = {
+        AuthResult<OAuthCredentials>::oauth("YouTube sign-in was cancelled."),
+        OAuthCredentials{.accessToken = "ya29"}};
+    const auto state = open();
+    state->connectAccount(kYoutube);
+    ASSERT_TRUE(test::waitUntil([&] { return state->message().has_value(); }));
+    state->connectAccount(kYoutube);
+    ASSERT_TRUE(test::waitUntil([&] { return row(*state, kYoutube).connected; }));
+    EXPECT_EQ(state->message(), std::nullopt) << "no stale error beside \"Connected\"";
+
+    authenticators[kTiktok]->signIns = {AuthResult<OAuthCredentials>::error("Host not found")};
+    state->connectAccount(kTiktok);
+    ASSERT_TRUE(test::waitUntil([&] { return state->message().has_value(); }));
+    state->disconnectAccount(kYoutube);
+    ASSERT_TRUE(test::waitUntil([&] { return !row(*state, kYoutube).connected; }));
+    EXPECT_EQ(state->message(), std::nullopt);
+}
+
 TEST_F(AccountsDialogStateTest, DisconnectForgetsTheAccount) {
     services.configuredTargets = {kYoutube};
     keychain.write("oauth_youtube", R"({"accessToken":"ya29"})");

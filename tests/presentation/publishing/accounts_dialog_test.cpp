@@ -1,5 +1,6 @@
 #include "presentation/publishing/accounts_dialog.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -111,6 +112,24 @@ TEST_F(AccountsDialogTest, AFailedSignInShowsItsMessage) {
     EXPECT_EQ(find<QLabel>(dialog, "accountsMessage")->text(),
               "TikTok authorization failed: The user canceled the authorization.");
     picture(dialog, "accounts_dialog_message");
+}
+
+TEST_F(AccountsDialogTest, AMessageFromOutsideIsShownAsPlainText) {
+    // A crafted sign-in redirect chooses the error text.
+    const std::string crafted =
+        "TikTok authorization failed: <img src=\"file:///x\"><a href=\"https://evil.example\">"
+        "Sign in here</a>";
+    authenticators[PublishTarget::tiktok]->signIns = {AuthResult<OAuthCredentials>::oauth(crafted)};
+    AccountsDialog dialog(services);
+    dialog.show();
+    ASSERT_TRUE(test::waitUntil([&] { return shows(dialog, "connectButton_tiktok"); }));
+    find<QPushButton>(dialog, "connectButton_tiktok")->click();
+    ASSERT_TRUE(test::waitUntil([&] { return shows(dialog, "accountsMessageBanner"); }));
+    // Read as markup, the name would be the link's words alone.
+    QAccessibleInterface* message =
+        QAccessible::queryAccessibleInterface(find<QLabel>(dialog, "accountsMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(QAccessible::Name), QString::fromStdString(crafted));
 }
 
 TEST_F(AccountsDialogTest, OpensModallyAndGoesWhenClosed) {
