@@ -1,5 +1,7 @@
 #include "app/studio_publishing.h"
 
+#include "application/library/studio_data_file.h"
+#include "application/publishing/upload_session_store.h"
 #include "infrastructure/publishing/publishing_registry.h"
 #include "presentation/publishing/accounts_dialog.h"
 
@@ -23,7 +25,9 @@ PublishingServices StudioPublishing::build() {
                                .clock = clock_,
                                .workingDirectory = environment_.workingDirectory(),
                                .endpoints = PublishingEndpoints::fromEnvironment(environment_),
-                               .buildSettings = buildSettings_});
+                               .buildSettings = buildSettings_,
+                               .uploadSessionsFile = studioDataFile(
+                                   environment_, UploadSessionStore::kFileName)});
 }
 
 OpenAccounts StudioPublishing::accountsOpener() {
