@@ -33,7 +33,7 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
     : QWidget(parent),
       filePicker_(messenger),
       services_{secureStore, urlLauncher, filePicker_},
-      store_(environment_, clock_),
+      store_(environment_, clock_, ids_),
       library_(store_),
       publishing_(secureStore, urlLauncher, environment_, clock_) {
     setObjectName(QStringLiteral("orvellaApp"));
@@ -46,7 +46,8 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(navigator_);
     routes_ = new StudioRoutes(
-        *navigator_, ScreenServices{.library = library_, .clock = clock_, .timers = timers_}, this);
+        *navigator_,
+        ScreenServices{.library = library_, .clock = clock_, .ids = ids_, .timers = timers_}, this);
     routes_->setAccountsHandler(publishing_.accountsOpener());
     routes_->start();
 }
