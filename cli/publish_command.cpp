@@ -49,7 +49,8 @@ Result<PublishPrivacy> privacyOf(const ParsedCommand& command) {
     if (!text) {
         return PublishPrivacy::private_;
     }
-    if (const auto privacy = enumFromName<PublishPrivacy>(text->trimmed().toLower().toStdString())) {
+    if (const auto privacy =
+            enumFromName<PublishPrivacy>(text->trimmed().toLower().toStdString())) {
         return *privacy;
     }
     return Result<PublishPrivacy>::failure("invalid value '" + text->toStdString() +

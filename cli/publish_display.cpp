@@ -110,8 +110,9 @@ void PublishDisplay::draw() {
         const std::string name = label(targets_[i]);
         std::string line = name + std::string(width + 2 - name.size(), ' ');
         const int rest = columns - static_cast<int>(line.size());
-        line += row.final ? QString::fromStdString(row.message).left(std::max(rest - 1, 0)).toStdString()
-                          : ProgressDisplay::barLine(row.message, row.progress, seconds, rest);
+        line += row.final
+                    ? QString::fromStdString(row.message).left(std::max(rest - 1, 0)).toStdString()
+                    : ProgressDisplay::barLine(row.message, row.progress, seconds, rest);
         line += std::string(std::max(columns - 1 - characterCount(line), 0), ' ');
         block += "\r" + line + (i + 1 < targets_.size() ? "\n" : "");
     }

@@ -21,7 +21,7 @@ int followRender(CliContext& context, RenderRun& run) {
             display.show(event.message, event.progress);
         }
     });
-    context.runUntilFinished( run, [&run] { run.cancel(); });
+    context.runUntilFinished(run, [&run] { run.cancel(); });
     display.clear();
     if (run.isCancelled()) {
         context.console.errLine(kCanceled);
@@ -49,7 +49,7 @@ int followShortsBatch(CliContext& context, ShortsBatchRender& batch) {
                          display.clear();
                          context.console.outLine(outputPath.toStdString());
                      });
-    context.runUntilFinished( batch, [&batch] { batch.cancel(); });
+    context.runUntilFinished(batch, [&batch] { batch.cancel(); });
     display.clear();
     switch (batch.ending()) {
         case ShortsBatchRender::Ending::completed:

@@ -18,16 +18,16 @@ StudioPublishing::StudioPublishing(SecureKeyValueStore& secureStore, UrlLauncher
       revealer_(launcher_, urlLauncher) {}
 
 PublishingServices StudioPublishing::build() {
-    return PublishingRegistry({.secureStore = secureStore_,
-                               .urlLauncher = urlLauncher_,
-                               .clipboard = clipboard_,
-                               .fileRevealer = revealer_,
-                               .clock = clock_,
-                               .workingDirectory = environment_.workingDirectory(),
-                               .endpoints = PublishingEndpoints::fromEnvironment(environment_),
-                               .buildSettings = buildSettings_,
-                               .uploadSessionsFile = studioDataFile(
-                                   environment_, UploadSessionStore::kFileName)});
+    return PublishingRegistry(
+        {.secureStore = secureStore_,
+         .urlLauncher = urlLauncher_,
+         .clipboard = clipboard_,
+         .fileRevealer = revealer_,
+         .clock = clock_,
+         .workingDirectory = environment_.workingDirectory(),
+         .endpoints = PublishingEndpoints::fromEnvironment(environment_),
+         .buildSettings = buildSettings_,
+         .uploadSessionsFile = studioDataFile(environment_, UploadSessionStore::kFileName)});
 }
 
 OpenAccounts StudioPublishing::accountsOpener() {

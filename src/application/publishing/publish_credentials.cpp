@@ -34,16 +34,16 @@ public:
                 answer(renewed);
                 return;
             }
-            whenFinished(request_.tokenStore->read(request_.target), this,
-                         [this, refused, renewed](
-                             const Result<std::optional<OAuthCredentials>>& stored) {
-                             if (!stored || stored.value() != refused) {
-                                 answer(renewed);
-                                 return;
-                             }
-                             whenFinished(request_.tokenStore->remove(request_.target), this,
-                                          [this, renewed](const Status&) { answer(renewed); });
-                         });
+            whenFinished(
+                request_.tokenStore->read(request_.target), this,
+                [this, refused, renewed](const Result<std::optional<OAuthCredentials>>& stored) {
+                    if (!stored || stored.value() != refused) {
+                        answer(renewed);
+                        return;
+                    }
+                    whenFinished(request_.tokenStore->remove(request_.target), this,
+                                 [this, renewed](const Status&) { answer(renewed); });
+                });
         });
         return promise_.future();
     }

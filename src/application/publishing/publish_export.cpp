@@ -108,8 +108,9 @@ private:
 
     void startPublisher(std::size_t index, const OAuthCredentials& credentials) {
         const PublishJob& job = jobs_[index];
-        runs_[index] = services_.publishers.at(job.target)
-                           ->publishWithRenewal(job, credentials, renewalFor(job.target, credentials));
+        runs_[index] =
+            services_.publishers.at(job.target)
+                ->publishWithRenewal(job, credentials, renewalFor(job.target, credentials));
         PublishRun* run = runs_[index].get();
         connect(run, &PublishRun::progressed, this, [this, index](const PublishProgress& event) {
             sawFinal_[index] = sawFinal_[index] || event.isFinal();

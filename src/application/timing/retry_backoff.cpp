@@ -31,8 +31,9 @@ bool RetryBackoff::failed(std::function<void()> retry) {
     }
     ++failures_;
     const double share = std::clamp(random_(), 0.0, 1.0);
-    const auto jitter = std::chrono::duration_cast<TimerSource::Duration>(
-        std::chrono::duration<double, std::milli>(share * static_cast<double>(rules_.jitter.count())));
+    const auto jitter =
+        std::chrono::duration_cast<TimerSource::Duration>(std::chrono::duration<double, std::milli>(
+            share * static_cast<double>(rules_.jitter.count())));
     pending_ = timers_.once(
         std::chrono::duration_cast<TimerSource::Duration>(baseWait(failures_)) + jitter,
         std::move(retry));

@@ -44,7 +44,8 @@ std::vector<std::string> PublishMetadata::parseHashtags(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = text.find_first_of(" \t\n\v\f\r,", at);
-        const std::string_view piece = text.substr(at, end == std::string_view::npos ? end : end - at);
+        const std::string_view piece =
+            text.substr(at, end == std::string_view::npos ? end : end - at);
         if (const std::string_view word = hashtagWord(piece); !word.empty()) {
             words.emplace_back(word);
         }

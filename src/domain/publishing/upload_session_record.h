@@ -22,7 +22,7 @@ struct UploadSessionRecord {
     PublishTarget target = PublishTarget::youtubeShort;
     std::string path;  // absolute
     std::int64_t size = 0;
-    std::int64_t modifiedMs = 0;  // the file's modification time, ms since the epoch
+    std::int64_t modifiedMs = 0;         // the file's modification time, ms since the epoch
     std::optional<std::string> account;  // the account's display name, when known
     // A digest of what the session was opened with (title, description,
     // privacy...): a session opened with other words would publish those.

@@ -4,8 +4,8 @@
 
 namespace orvella {
 
-UploadRun::UploadRun(std::shared_ptr<HttpClient> http, PublishJob job,
-                     OAuthCredentials credentials, CredentialsRenewal renew, std::string platform)
+UploadRun::UploadRun(std::shared_ptr<HttpClient> http, PublishJob job, OAuthCredentials credentials,
+                     CredentialsRenewal renew, std::string platform)
     : http_(std::move(http)),
       job_(std::move(job)),
       credentials_(std::move(credentials)),

@@ -73,9 +73,7 @@ protected:
     void described(std::string description) {
         endWith(PublishJobStatus::failed, std::move(description));
     }
-    void explained(std::string sentence) {
-        endWith(PublishJobStatus::failed, std::move(sentence));
-    }
+    void explained(std::string sentence) { endWith(PublishJobStatus::failed, std::move(sentence)); }
     // The account must be connected again.
     void signInRefused();
 

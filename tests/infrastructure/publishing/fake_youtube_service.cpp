@@ -161,7 +161,7 @@ std::optional<FakeResponse> FakeYoutubeService::answer(const RecordedRequest& re
                 401, R"({"error":{"code":401,"message":"Invalid Credentials",)"
                      R"("errors":[{"reason":"authError","message":"Invalid Credentials"}]}})");
         }
-        return {308, {}, {}};
+        return FakeResponse{308, {}, {}};
     }
     if (chunk->isCheck) {
         return standing(*session);

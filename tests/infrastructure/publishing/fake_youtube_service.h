@@ -27,12 +27,12 @@ namespace orvella::test {
 class FakeYoutubeService {
 public:
     enum class Fault {
-        dropMidChunk,      // the connection goes halfway through the chunk
-        unavailable,       // 503, nothing kept
-        rangeless,         // 308 without a range, nothing kept
-        loseFinalAnswer,   // the last chunk is kept and the video made; no answer
-        expireSession,     // 404 from now on for this session
-        unauthorized,      // 401, nothing kept
+        dropMidChunk,     // the connection goes halfway through the chunk
+        unavailable,      // 503, nothing kept
+        rangeless,        // 308 without a range, nothing kept
+        loseFinalAnswer,  // the last chunk is kept and the video made; no answer
+        expireSession,    // 404 from now on for this session
+        unauthorized,     // 401, nothing kept
     };
 
     static constexpr qint64 kUnit = 256 * 1024;  // what a cut request keeps, in whole units

@@ -223,8 +223,9 @@ void LoopbackRedirectServer::handleHead(QTcpSocket* socket, const QByteArray& he
     }
     const QString message =
         failure.isEmpty()
-            ? QStringLiteral("Authorization complete. You can close this tab and return to "
-                             "Orvella.")
+            ? QStringLiteral(
+                  "Authorization complete. You can close this tab and return to "
+                  "Orvella.")
             : failure + QStringLiteral(". You can close this tab and try again in Orvella.");
     answer(socket, 200, "OK", "text/html; charset=utf-8", answerPage(message));
 

@@ -54,23 +54,22 @@ private:
     }
 
     void fetchCreatorInfo() {
-        sendAuthorized(jsonRequest("/v2/post/publish/creator_info/query/", {}),
-                       [this](const HttpResult& sent) {
-                           std::vector<std::string> allowed;
-                           const auto answer = sent && sent->status == 200
-                                                   ? jsonObjectOf(sent->body)
-                                                   : std::nullopt;
-                           if (answer) {
-                               const JsonValue options =
-                                   answer->root()["data"]["privacy_level_options"];
-                               for (const JsonValue option : options.elements()) {
-                                   if (option.isString()) {
-                                       allowed.emplace_back(option.asString());
-                                   }
-                               }
-                           }
-                           initUpload(allowed);
-                       });
+        sendAuthorized(
+            jsonRequest("/v2/post/publish/creator_info/query/", {}),
+            [this](const HttpResult& sent) {
+                std::vector<std::string> allowed;
+                const auto answer =
+                    sent && sent->status == 200 ? jsonObjectOf(sent->body) : std::nullopt;
+                if (answer) {
+                    const JsonValue options = answer->root()["data"]["privacy_level_options"];
+                    for (const JsonValue option : options.elements()) {
+                        if (option.isString()) {
+                            allowed.emplace_back(option.asString());
+                        }
+                    }
+                }
+                initUpload(allowed);
+            });
     }
 
     void initUpload(const std::vector<std::string>& allowed) {
@@ -212,8 +211,9 @@ private:
                     return;
                 }
                 if (!answer) {
-                    described("TikTok publish failed: TikTok answered with something that is not "
-                              "JSON.");
+                    described(
+                        "TikTok publish failed: TikTok answered with something that is not "
+                        "JSON.");
                     return;
                 }
                 const JsonValue data = answer->root()["data"];

@@ -56,8 +56,7 @@ std::string statusText(const HttpResponse& response) {
 }  // namespace
 
 YoutubeUpload::YoutubeUpload(std::shared_ptr<HttpClient> http, YoutubePublisher::Settings settings,
-                             PublishJob job, OAuthCredentials credentials,
-                             CredentialsRenewal renew)
+                             PublishJob job, OAuthCredentials credentials, CredentialsRenewal renew)
     : UploadRun(std::move(http), std::move(job), std::move(credentials), std::move(renew),
                 "YouTube"),
       settings_(std::move(settings)),
@@ -82,16 +81,16 @@ void YoutubeUpload::begin() {
         .size = total(),
         .modifiedMs = info.lastModified().toMSecsSinceEpoch(),
         .account = credentials().accountName,
-        .metadataDigest = QCryptographicHash::hash(
-                              QByteArray::fromStdString(compactJson(
-                                  YoutubePublisher::buildVideoResource(job().metadata))),
-                              QCryptographicHash::Sha256)
-                              .toHex()
-                              .toStdString()};
+        .metadataDigest =
+            QCryptographicHash::hash(QByteArray::fromStdString(compactJson(
+                                         YoutubePublisher::buildVideoResource(job().metadata))),
+                                     QCryptographicHash::Sha256)
+                .toHex()
+                .toStdString()};
     if (settings_.sessions) {
         const auto kept = settings_.sessions->find(*record_);
-        if (kept && isUploadUrl(QUrl(QString::fromStdString(kept->sessionUrl)),
-                                settings_.apiBase)) {
+        if (kept &&
+            isUploadUrl(QUrl(QString::fromStdString(kept->sessionUrl)), settings_.apiBase)) {
             uploadUrl_ = QUrl(QString::fromStdString(kept->sessionUrl));
             fromRecord_ = true;
             askWhereItStands();
@@ -115,8 +114,9 @@ void YoutubeUpload::openSession() {
         [this] {
             HttpRequest request;
             request.method = "POST";
-            request.url = QUrl(settings_.apiBase +
-                               "/upload/youtube/v3/videos?uploadType=resumable&part=snippet,status");
+            request.url =
+                QUrl(settings_.apiBase +
+                     "/upload/youtube/v3/videos?uploadType=resumable&part=snippet,status");
             request.headers = {{"Authorization", bearer(accessToken())},
                                {"Content-Type", "application/json; charset=UTF-8"},
                                {"X-Upload-Content-Length", QByteArray::number(total())},
@@ -232,13 +232,18 @@ void YoutubeUpload::standing(const HttpResult& sent) {
     }
     if (status == 308) {
         const qint64 next = nextOffsetFrom(sent->header("range")).value_or(0);
-        if (next <= confirmed_ && !fromRecord && ++stuckChecks_ >= settings_.stuckChecks) {
-            explained("YouTube is not taking more of the upload: " +
-                      std::to_string(settings_.stuckChecks) +
-                      " checks in a row found it stuck at " + std::to_string(next) + " of " +
-                      std::to_string(total()) +
-                      " bytes. Publish again later to continue from there.");
-            return;
+        if (next <= confirmed_) {
+            if (!fromRecord && ++stuckChecks_ >= settings_.stuckChecks) {
+                explained("YouTube is not taking more of the upload: " +
+                          std::to_string(settings_.stuckChecks) +
+                          " checks in a row found it stuck at " + std::to_string(next) + " of " +
+                          std::to_string(total()) +
+                          " bytes. Publish again later to continue from there.");
+                return;
+            }
+            // The server's word counts, also when it kept less than it
+            // confirmed before.
+            confirmed_ = next;
         }
         goOnFrom(next);
         return;
