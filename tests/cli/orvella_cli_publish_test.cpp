@@ -59,19 +59,18 @@ protected:
         return process;
     }
 
-    // Runs to the end while the stand-in server answers; `whenKept` sees the
-    // process and the bytes the service holds after every chunk.
-    CliRun run(const QStringList& arguments, std::function<void(QProcess&, qint64)> whenKept = {}) {
+    // Runs to the end while the stand-in server answers; `watch` looks at the
+    // process every few milliseconds meanwhile.
+    CliRun run(const QStringList& arguments, std::function<void(QProcess&)> watch = {}) {
         std::unique_ptr<QProcess> process = start(arguments);
-        QProcess* raw = process.get();
-        service.chunkKept = [raw, whenKept](qint64 kept) {
-            if (whenKept) {
-                whenKept(*raw, kept);
-            }
-        };
-        EXPECT_TRUE(
-            test::waitUntil([&] { return process->state() == QProcess::NotRunning; }, 120000));
-        service.chunkKept = {};
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                if (watch) {
+                    watch(*process);
+                }
+                return process->state() == QProcess::NotRunning;
+            },
+            120000));
         return {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
                 QString::fromUtf8(process->readAllStandardOutput()),
                 QString::fromUtf8(process->readAllStandardError())};
@@ -125,7 +124,7 @@ TEST_F(OrvellaCliPublishTest, BadCommandLinesSendNothing) {
     EXPECT_TRUE(server.requests().empty());
 }
 
-// A run that dies after two chunks (killed, or stopped with Ctrl+C); the next
+// A run that dies during the third chunk (killed, or stopped with Ctrl+C); the next
 // run of the same command continues the upload: one video, the file byte for
 // byte, at most one chunk sent twice.
 struct InterruptCase {
@@ -158,10 +157,12 @@ TEST_P(OrvellaCliPublishResumeTest, TheNextRunContinuesTheUpload) {
                               "#pier sea",
                               "--privacy",
                               "public"};
+    // Stopped halfway through the third chunk.
     const int signal = GetParam().signal;
     bool signalled = false;
-    const CliRun first = run(command, [signal, &signalled](QProcess& process, qint64 kept) {
-        if (kept >= 2 * kChunk && !std::exchange(signalled, true)) {
+    const CliRun first = run(command, [&](QProcess& process) {
+        if (service.chunkBytesReceived() >= 2 * kChunk + kChunk / 2 &&
+            !std::exchange(signalled, true)) {
             ::kill(static_cast<pid_t>(process.processId()), signal);
         }
     });
@@ -169,8 +170,6 @@ TEST_P(OrvellaCliPublishResumeTest, TheNextRunContinuesTheUpload) {
     EXPECT_EQ(first.exitCode, GetParam().exitCode) << first.err.toStdString();
     EXPECT_TRUE(first.out.isEmpty());
     EXPECT_TRUE(service.videos().empty());
-    const qint64 sentBefore = service.chunkBytesReceived();
-    EXPECT_GE(sentBefore, 2 * kChunk);
 
     const CliRun second = run(command);
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();

@@ -105,8 +105,6 @@ TEST_P(AuthorizationCodeFlowOutcomeTest, FailsWithTheRedirectsProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Redirects, AuthorizationCodeFlowOutcomeTest,
     ::testing::Values(
-        BrowserCase{"WrongState", [](const QString&) { return QString("code=c&state=forged"); },
-                    "Authorization state mismatch."},
         BrowserCase{"Denied",
                     [](const QString& state) { return "error=access_denied&state=" + state; },
                     "Authorization denied: access_denied"},

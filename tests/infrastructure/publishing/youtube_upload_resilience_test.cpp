@@ -130,8 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
             "Unavailable503Twice", {{1, Fault::unavailable}}, {{0, Fault::unavailable}}, kChunk},
         FaultCase{"RangelessAnswer", {{2, Fault::rangeless}}, {}, kChunk},
         // Every byte is in and the video exists; only the answer is lost.
-        FaultCase{"FinalAnswerLost", {{3, Fault::loseFinalAnswer}}, {}, 0},
-        FaultCase{"SessionExpired", {{2, Fault::expireSession}}, {}, 2 * kChunk, 2},
+        // (The network layer may send the last chunk once more by itself
+        // after the dropped connection; the video is still made once.)
+        FaultCase{"FinalAnswerLost", {{3, Fault::loseFinalAnswer}}, {}, kChunk},
+        // A new session starts from byte 0: what the old one had is sent again.
+        FaultCase{"SessionExpired", {{2, Fault::expireSession}}, {}, 3 * kChunk, 2},
         FaultCase{"ExpiredWhenAsked",
                   {{1, Fault::unavailable}},
                   {{0, Fault::expireSession}},
