@@ -1,4 +1,4 @@
-// A 1 GiB YouTube upload over a connection that drops every 100 MiB, against
+// A 1 GiB YouTube upload over a connection that drops every 100 MB, against
 // the stand-in resumable-upload service of the publishing tests running in a
 // child process (this program started with "--serve"), so the counters are
 // the uploader's alone. Goal: the upload completes, byte for byte, and the
@@ -42,7 +42,9 @@ namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
 constexpr qint64 kFileSize = 1024 * kMiB;
-constexpr qint64 kDropEvery = 100 * kMiB;
+// 100 MB: no mark falls on a chunk boundary (100 MiB marks at 200 MiB steps
+// would, where a drop cuts no chunk).
+constexpr qint64 kDropEvery = 100'000'000;
 
 // "VmHWM:" or "VmRSS:" of this process, in bytes.
 double statusBytes(const char* field) {
@@ -76,11 +78,10 @@ int serve(int argc, char** argv) {
     server.setBodyKeepLimit(0);
     test::FakeYoutubeService service(server, false);
     service.dropEvery = kDropEvery;
-    int drops = 0;
     server.setHandler([&](const test::RecordedRequest& request) {
         if (request.path == "/stats") {
             QJsonObject stats{{"videos", int(service.videos().size())},
-                              {"drops", drops},
+                              {"drops", service.cutRequests()},
                               {"chunkBytes", double(service.chunkBytesReceived())},
                               {"sessions", service.sessionsOpened()}};
             if (!service.videos().empty()) {
@@ -88,9 +89,6 @@ int serve(int argc, char** argv) {
                 stats["size"] = double(service.videos().front().size);
             }
             return test::FakeResponse::json(200, QJsonDocument(stats).toJson());
-        }
-        if (request.cut) {
-            ++drops;
         }
         return service.answer(request).value_or(test::FakeResponse::text(404, ""));
     });
@@ -108,7 +106,7 @@ QJsonObject statsOf(HttpClient& http, const QString& base) {
     return answer ? QJsonDocument::fromJson(answer->body).object() : QJsonObject{};
 }
 
-void BM_Upload1GiBDroppedEvery100MiB(benchmark::State& state) {
+void BM_Upload1GiBDroppedEvery100MB(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath("sparse.mp4");
     {
@@ -160,7 +158,7 @@ void BM_Upload1GiBDroppedEvery100MiB(benchmark::State& state) {
         state.counters["peak_rss_MB"] = statusBytes("VmHWM:") / double(kMiB);
     }
 }
-BENCHMARK(BM_Upload1GiBDroppedEvery100MiB)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Upload1GiBDroppedEvery100MB)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace orvella

@@ -31,6 +31,7 @@ FakeYoutubeService::FakeYoutubeService(FakeHttpServer& server, bool keepBytes)
                  if (session == nullptr) {
                      return;
                  }
+                 ++cutRequests_;
                  // YouTube keeps what a dropped request brought in whole units.
                  const qint64 arrived = session->kept + session->pending.size();
                  keep(*session, std::max(session->kept, arrived / kUnit * kUnit) - session->kept);

@@ -68,6 +68,8 @@ public:
     // Body bytes of every chunk request, dropped ones and repeats included.
     qint64 chunkBytesReceived() const { return chunkBytes_; }
     int chunkRequests() const { return chunkOrdinal_; }
+    // Chunk requests whose connection was dropped before their body ended.
+    int cutRequests() const { return cutRequests_; }
     int statusChecks() const { return checkOrdinal_; }
 
 private:
@@ -105,6 +107,7 @@ private:
     qint64 chunkBytes_ = 0;
     int chunkOrdinal_ = 0;
     int checkOrdinal_ = 0;
+    int cutRequests_ = 0;
     std::vector<Video> videos_;
 };
 

@@ -116,6 +116,13 @@ TEST_P(YoutubeFaultTest, EndsWithOneWholeVideo) {
     EXPECT_TRUE(uploadedOnce()) << "videos: " << service.videos().size();
     EXPECT_EQ(service.sessionsOpened(), c.sessions);
     EXPECT_LE(resent(), c.maxResent);
+    for (const auto& [chunk, fault] : c.chunkFaults) {
+        if (fault == Fault::dropMidChunk) {
+            EXPECT_GE(service.cutRequests(), 1) << "the connection was dropped";
+        } else if (fault == Fault::unavailable || fault == Fault::rangeless) {
+            EXPECT_GE(service.statusChecks(), 1) << "the session was asked where it stands";
+        }
+    }
     for (const PublishProgress& event : stream.events) {
         EXPECT_NE(event.status, PublishJobStatus::failed) << event.message;
     }
