@@ -29,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "process_status.h"
+
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
@@ -45,21 +47,6 @@ constexpr qint64 kFileSize = 1024 * kMiB;
 // 100 MB: no mark falls on a chunk boundary (100 MiB marks at 200 MiB steps
 // would, where a drop cuts no chunk).
 constexpr qint64 kDropEvery = 100'000'000;
-
-// "VmHWM:" or "VmRSS:" of this process, in bytes.
-double statusBytes(const char* field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').front().toDouble() *
-                   1024.0;
-        }
-    }
-    return 0;
-}
 
 QByteArray zerosDigest(qint64 size) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -155,7 +142,7 @@ void BM_Upload1GiBDroppedEvery100MB(benchmark::State& state) {
         state.counters["drops"] = stats["drops"].toInt();
         state.counters["resent_MB"] =
             (stats["chunkBytes"].toDouble() - double(kFileSize)) / double(kMiB);
-        state.counters["peak_rss_MB"] = statusBytes("VmHWM:") / double(kMiB);
+        state.counters["peak_rss_MB"] = bench::processStatusBytes("VmHWM:") / double(kMiB);
     }
 }
 BENCHMARK(BM_Upload1GiBDroppedEvery100MB)->Iterations(1)->Unit(benchmark::kSecond);
