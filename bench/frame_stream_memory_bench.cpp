@@ -33,6 +33,7 @@
 #include "infrastructure/process/process_launcher.h"
 #include "presentation/shared/frame_decoder.h"
 #include "presentation/shared/frame_stream_player.h"
+#include "process_status.h"
 
 namespace orvella {
 namespace {
@@ -58,24 +59,6 @@ const QString& longClip() {
         return made ? whole : QString();
     }();
     return clip;
-}
-
-// "VmHWM" or "VmRSS" of this process, in bytes.
-double statusBytes(const char* field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(static_cast<qsizetype>(qstrlen(field)) + 1)
-                       .trimmed()
-                       .split(' ')[0]
-                       .toDouble() *
-                   1024;
-        }
-    }
-    return 0;
 }
 
 void resetPeakResidentSize() {
@@ -177,7 +160,7 @@ void BM_ForwardPlayback(benchmark::State& state) {
             ++shown;
         });
         resetPeakResidentSize();
-        const double before = statusBytes("VmRSS:");
+        const double before = bench::processStatusBytes("VmRSS:");
         player.playForward(clip, 30, 0);
 
         QEventLoop loop;
@@ -192,7 +175,7 @@ void BM_ForwardPlayback(benchmark::State& state) {
         QTimer::singleShot(static_cast<int>(seconds / speed * 1000), &loop, &QEventLoop::quit);
         loop.exec();
         player.stop();
-        peakGrowth = std::max(peakGrowth, statusBytes("VmHWM:") - before);
+        peakGrowth = std::max(peakGrowth, bench::processStatusBytes("VmHWM:") - before);
     }
     state.counters["peak_buffered_MB"] = peakBuffered / kMegabyte;
     state.counters["peak_rss_growth_MB"] = peakGrowth / kMegabyte;

@@ -48,6 +48,19 @@ struct CliContext {
         }
         return result;
     }
+
+    // Runs the event loop until `source` emits `finished`; an interrupt calls
+    // `cancel` (the source still ends, after cleaning up).
+    template <typename Source, typename Cancel>
+    void runUntilFinished(Source& source, Cancel cancel) {
+        QEventLoop loop;
+        QObject::connect(&source, &Source::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&interrupts, &InterruptSignals::interrupted, &source, cancel);
+        if (interrupts.wasInterrupted()) {
+            cancel();
+        }
+        loop.exec();
+    }
 };
 
 // A bad command line, the conventional way: what is wrong, the usage, where

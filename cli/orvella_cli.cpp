@@ -6,6 +6,7 @@
 #include "cli/cli_context.h"
 #include "cli/probe_command.h"
 #include "cli/project_commands.h"
+#include "cli/publish_command.h"
 #include "cli/shorts_command.h"
 
 #ifndef ORVELLA_VERSION
@@ -20,19 +21,20 @@ struct Command {
     int (*run)(CliContext&, const ParsedCommand&);
 };
 
-const std::array<Command, 5> kCommands{{
+const std::array<Command, 6> kCommands{{
     {kCheckCommand, runCheck},
     {kArgsCommand, runArgs},
     {kRenderCommand, runRender},
     {kShortsCommand, runShorts},
     {kProbeCommand, runProbe},
+    {kPublishCommand, runPublish},
 }};
 
 std::string overview() {
     std::string text = "Usage: " + std::string(CliContext::kProgram) +
                        " COMMAND [ARGUMENTS]\n\n"
-                       "Renders Orvella projects and Auto Render shorts without the studio's "
-                       "windows.\n\nCommands:\n";
+                       "Renders Orvella projects and Auto Render shorts and publishes videos "
+                       "without the studio's windows.\n\nCommands:\n";
     std::size_t width = 0;
     for (const Command& command : kCommands) {
         width = std::max(width, command.spec.name.size());

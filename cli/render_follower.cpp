@@ -2,27 +2,12 @@
 
 #include <optional>
 
-#include <QEventLoop>
-
 #include "cli/progress_display.h"
 
 namespace orvella::cli {
 namespace {
 
 constexpr std::string_view kCanceled = "Render canceled.";
-
-// Runs the loop until `finished` is emitted by `source`; the interrupt calls
-// `cancel` (the source still ends, after cleaning up).
-template <typename Source, typename Cancel>
-void runUntilFinished(CliContext& context, Source& source, Cancel cancel) {
-    QEventLoop loop;
-    QObject::connect(&source, &Source::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&context.interrupts, &InterruptSignals::interrupted, &source, cancel);
-    if (context.interrupts.wasInterrupted()) {
-        cancel();
-    }
-    loop.exec();
-}
 
 }  // namespace
 
@@ -36,7 +21,7 @@ int followRender(CliContext& context, RenderRun& run) {
             display.show(event.message, event.progress);
         }
     });
-    runUntilFinished(context, run, [&run] { run.cancel(); });
+    context.runUntilFinished(run, [&run] { run.cancel(); });
     display.clear();
     if (run.isCancelled()) {
         context.console.errLine(kCanceled);
@@ -64,7 +49,7 @@ int followShortsBatch(CliContext& context, ShortsBatchRender& batch) {
                          display.clear();
                          context.console.outLine(outputPath.toStdString());
                      });
-    runUntilFinished(context, batch, [&batch] { batch.cancel(); });
+    context.runUntilFinished(batch, [&batch] { batch.cancel(); });
     display.clear();
     switch (batch.ending()) {
         case ShortsBatchRender::Ending::completed:

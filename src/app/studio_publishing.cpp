@@ -1,5 +1,7 @@
 #include "app/studio_publishing.h"
 
+#include "application/library/studio_data_file.h"
+#include "application/publishing/upload_session_store.h"
 #include "infrastructure/publishing/publishing_registry.h"
 #include "presentation/publishing/accounts_dialog.h"
 
@@ -16,14 +18,16 @@ StudioPublishing::StudioPublishing(SecureKeyValueStore& secureStore, UrlLauncher
       revealer_(launcher_, urlLauncher) {}
 
 PublishingServices StudioPublishing::build() {
-    return PublishingRegistry({.secureStore = secureStore_,
-                               .urlLauncher = urlLauncher_,
-                               .clipboard = clipboard_,
-                               .fileRevealer = revealer_,
-                               .clock = clock_,
-                               .workingDirectory = environment_.workingDirectory(),
-                               .endpoints = PublishingEndpoints::fromEnvironment(environment_),
-                               .buildSettings = buildSettings_});
+    return PublishingRegistry(
+        {.secureStore = secureStore_,
+         .urlLauncher = urlLauncher_,
+         .clipboard = clipboard_,
+         .fileRevealer = revealer_,
+         .clock = clock_,
+         .workingDirectory = environment_.workingDirectory(),
+         .endpoints = PublishingEndpoints::fromEnvironment(environment_),
+         .buildSettings = buildSettings_,
+         .uploadSessionsFile = studioDataFile(environment_, UploadSessionStore::kFileName)});
 }
 
 MakePublishPanel StudioPublishing::panelMaker() {

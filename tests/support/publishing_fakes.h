@@ -92,12 +92,19 @@ public:
         runs.emplace_back(run.get());
         return run;
     }
+    std::unique_ptr<PublishRun> publishWithRenewal(const PublishJob& job,
+                                                   const OAuthCredentials& credentials,
+                                                   CredentialsRenewal renew) override {
+        renewals.push_back(std::move(renew));
+        return publish(job, credentials);
+    }
 
     std::vector<PublishProgress> events;
     std::chrono::milliseconds spacing{0};
     std::vector<PublishJob> jobs;
     std::vector<OAuthCredentials> credentialsSeen;
-    std::vector<QPointer<PublishRun>> runs;  // null once destroyed
+    std::vector<QPointer<PublishRun>> runs;    // null once destroyed
+    std::vector<CredentialsRenewal> renewals;  // what each run may renew with
 };
 
 inline PublishProgress event(PublishTarget target, PublishJobStatus status, std::string message,

@@ -28,6 +28,26 @@ public:
         return promise_.future();
     }
 
+    QFuture<Outcome> renew(const OAuthCredentials& refused) {
+        refresh(refused, [this, refused](const Outcome& renewed) {
+            if (!renewed.isOAuthException()) {
+                answer(renewed);
+                return;
+            }
+            whenFinished(
+                request_.tokenStore->read(request_.target), this,
+                [this, refused, renewed](const Result<std::optional<OAuthCredentials>>& stored) {
+                    if (!stored || stored.value() != refused) {
+                        answer(renewed);
+                        return;
+                    }
+                    whenFinished(request_.tokenStore->remove(request_.target), this,
+                                 [this, renewed](const Status&) { answer(renewed); });
+                });
+        });
+        return promise_.future();
+    }
+
 private:
     void choose(const Result<std::optional<OAuthCredentials>>& stored) {
         if (!request_.wanted()) {
@@ -114,6 +134,15 @@ private:
 };
 
 }  // namespace
+
+QFuture<AuthResult<OAuthCredentials>> renewPublishCredentials(
+    PublishTarget target, std::shared_ptr<OAuthAuthenticator> authenticator,
+    std::shared_ptr<OAuthTokenStore> tokenStore, OAuthCredentials refused) {
+    CredentialsRequest request{.target = target,
+                               .authenticator = std::move(authenticator),
+                               .tokenStore = std::move(tokenStore)};
+    return (new CredentialsChase(std::move(request)))->renew(refused);
+}
 
 QFuture<AuthResult<OAuthCredentials>> obtainPublishCredentials(CredentialsRequest request) {
     if (!request.authenticator) {

@@ -44,4 +44,14 @@ struct CredentialsRequest {
 
 QFuture<AuthResult<OAuthCredentials>> obtainPublishCredentials(CredentialsRequest request);
 
+// Renews `refused`, credentials the platform turned away in the middle of a
+// publish, through the destination's refresh, and stores what it gives. When
+// the platform refuses the refresh as well, the stored credentials are
+// deleted if they are still `refused` (they cannot work again, and the next
+// publish signs in afresh), and the answer is that refusal. Like a refresh
+// above, it is seen through even when the publish that asked has gone.
+QFuture<AuthResult<OAuthCredentials>> renewPublishCredentials(
+    PublishTarget target, std::shared_ptr<OAuthAuthenticator> authenticator,
+    std::shared_ptr<OAuthTokenStore> tokenStore, OAuthCredentials refused);
+
 }  // namespace orvella

@@ -108,7 +108,9 @@ private:
 
     void startPublisher(std::size_t index, const OAuthCredentials& credentials) {
         const PublishJob& job = jobs_[index];
-        runs_[index] = services_.publishers.at(job.target)->publish(job, credentials);
+        runs_[index] =
+            services_.publishers.at(job.target)
+                ->publishWithRenewal(job, credentials, renewalFor(job.target, credentials));
         PublishRun* run = runs_[index].get();
         connect(run, &PublishRun::progressed, this, [this, index](const PublishProgress& event) {
             sawFinal_[index] = sawFinal_[index] || event.isFinal();
@@ -123,6 +125,25 @@ private:
             }
             endJob(std::move(last));
         });
+    }
+
+    // Each renewal refreshes the credentials the last one gave.
+    CredentialsRenewal renewalFor(PublishTarget target, const OAuthCredentials& credentials) const {
+        auto authenticator = services_.authenticators.find(target);
+        if (authenticator == services_.authenticators.end() || !authenticator->second) {
+            return {};
+        }
+        auto latest = std::make_shared<OAuthCredentials>(credentials);
+        return [target, authenticator = authenticator->second, tokenStore = services_.tokenStore,
+                latest] {
+            return renewPublishCredentials(target, authenticator, tokenStore, *latest)
+                .then([latest](const AuthResult<OAuthCredentials>& renewed) {
+                    if (renewed) {
+                        *latest = renewed.value();
+                    }
+                    return renewed;
+                });
+        };
     }
 
     void endJob(std::optional<PublishProgress> last) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "domain/publishing/publish_privacy.h"
@@ -32,6 +33,11 @@ struct PublishMetadata {
     // left empty are dropped, order and duplicates kept. YouTube sends these
     // as tags, the caption prefixes each with one "#".
     std::vector<std::string> hashtagWords() const;
+
+    // The hashtags of a text as typed ("#fun, cats"): split at every run of
+    // white space and commas, each piece stripped of all leading "#" and
+    // trimmed, empty pieces dropped; order and duplicates stay.
+    static std::vector<std::string> parseHashtags(std::string_view text);
 
     friend bool operator==(const PublishMetadata&, const PublishMetadata&) = default;
 

@@ -1,9 +1,9 @@
 #include "infrastructure/publishing/publishing_endpoints.h"
 
-#include <QHostAddress>
 #include <QUrl>
 
 #include "application/system/environment.h"
+#include "infrastructure/publishing/http/http_client.h"
 
 namespace orvella {
 namespace {
@@ -14,11 +14,7 @@ bool isLoopbackServer(const QUrl& url) {
         url.hasQuery() || url.hasFragment()) {
         return false;
     }
-    if (url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    return isLoopbackHost(url.host());
 }
 
 }  // namespace

@@ -24,8 +24,15 @@ PublishingRegistry::PublishingRegistry(const PublishingPlatform& platform) {
     const PublishingEndpoints& endpoints = platform.endpoints;
     publishers[PublishTarget::youtubeShort] = std::make_shared<YoutubePublisher>(
         std::make_shared<HttpClient>(),
-        YoutubePublisher::Settings{.apiBase = endpoints.youtubeApi,
-                                   .webBase = endpoints.youtubeWeb});
+        YoutubePublisher::Settings{
+            .apiBase = endpoints.youtubeApi,
+            .webBase = endpoints.youtubeWeb,
+            .timers = platform.timers,
+            .backoff = platform.youtubeBackoff,
+            .sessions = platform.uploadSessionsFile.isEmpty()
+                            ? nullptr
+                            : std::make_shared<const UploadSessionStore>(
+                                  platform.uploadSessionsFile, platform.clock)});
     publishers[PublishTarget::tiktok] = std::make_shared<TiktokPublisher>(
         std::make_shared<HttpClient>(),
         TiktokPublisher::Settings{.apiBase = endpoints.tiktokApi,

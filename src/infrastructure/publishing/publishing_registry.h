@@ -17,6 +17,8 @@
 #include "application/platform/text_clipboard.h"
 #include "application/platform/url_launcher.h"
 #include "application/publishing/publishing_services.h"
+#include "application/timing/retry_backoff.h"
+#include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "infrastructure/publishing/oauth/loopback_redirect_server.h"
 #include "infrastructure/publishing/oauth/oauth_build_settings.h"
@@ -38,6 +40,13 @@ struct PublishingPlatform {
     LoopbackRedirectServer::Limits signInLimits;
     std::chrono::milliseconds tiktokPollInterval{std::chrono::seconds(2)};
     std::chrono::milliseconds tiktokRetryWait{std::chrono::seconds(2)};
+    // The records of unfinished uploads (UploadSessionStore), usually
+    // studioDataFile(environment, UploadSessionStore::kFileName); empty: an
+    // interrupted upload starts over next time.
+    QString uploadSessionsFile;
+    // The waits of YouTube's retries; null: Qt's timers.
+    TimerSource* timers = nullptr;
+    RetryBackoff::Rules youtubeBackoff;
 };
 
 class PublishingRegistry : public PublishingServices {

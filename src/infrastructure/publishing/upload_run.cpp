@@ -4,8 +4,13 @@
 
 namespace orvella {
 
-UploadRun::UploadRun(std::shared_ptr<HttpClient> http, PublishJob job, std::string accessToken)
-    : http_(std::move(http)), job_(std::move(job)), accessToken_(std::move(accessToken)) {}
+UploadRun::UploadRun(std::shared_ptr<HttpClient> http, PublishJob job, OAuthCredentials credentials,
+                     CredentialsRenewal renew, std::string platform)
+    : http_(std::move(http)),
+      job_(std::move(job)),
+      credentials_(std::move(credentials)),
+      renew_(std::move(renew)),
+      platform_(std::move(platform)) {}
 
 bool UploadRun::openVideo(bool refuseEmpty) {
     const QString path = QString::fromStdString(job_.videoPath);
@@ -34,6 +39,43 @@ QFuture<HttpResult> UploadRun::send(HttpRequest request) {
     return http_->send(std::move(request), this);
 }
 
+void UploadRun::sendAuthorized(MakeRequest make, Answered answered) {
+    await(send(make()), [this, make, answered](const HttpResult& sent) {
+        if (!sent || !refusesCredentials(*sent)) {
+            answered(sent);
+            return;
+        }
+        if (!renew_) {
+            signInRefused();
+            return;
+        }
+        await(renew_(), [this, make, answered](const AuthResult<OAuthCredentials>& renewed) {
+            if (!renewed) {
+                if (renewed.isOAuthException()) {
+                    signInRefused();
+                } else {
+                    described(renewed.message());
+                }
+                return;
+            }
+            credentials_ = renewed.value();
+            await(send(make()), [this, answered](const HttpResult& again) {
+                if (again && refusesCredentials(*again)) {
+                    signInRefused();
+                    return;
+                }
+                answered(again);
+            });
+        });
+    });
+}
+
+void UploadRun::signInRefused() {
+    explained(platform_ +
+              " no longer accepts this account's sign-in. Connect the account again, then "
+              "publish again.");
+}
+
 void UploadRun::report(PublishJobStatus status, std::string message,
                        std::optional<double> progress) {
     PublishRun::report({.target = job_.target,
@@ -56,6 +98,7 @@ void UploadRun::endWith(PublishJobStatus status, std::string message,
 void UploadRun::stopWork() {
     HttpClient::abortRequestsOf(*this);
     closeVideo();
+    stopped();
     finishLater();
 }
 

@@ -361,5 +361,33 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"DestroyDuringUpload", Moment::duringUpload, true, kLate, 1, true}),
     [](const auto& param) { return std::string(param.param.label); });
 
+// What a publisher calls when the platform refuses the token mid-way: a
+// refresh of the latest credentials, stored; refused too, the stored
+// credentials go, so the next publish signs in afresh.
+TEST_F(PublishExportTest, ARefusedTokenIsRenewedThroughTheStore) {
+    store(kYoutube, {.accessToken = "ya29.a", .refreshToken = "1//r", .expiresAt = in(1h)});
+    const OAuthCredentials renewed{
+        .accessToken = "ya29.b", .refreshToken = "1//r", .expiresAt = in(2h)};
+    authenticators[kYoutube]->refreshes = {renewed,
+                                           AuthResult<OAuthCredentials>::oauth("Refresh refused.")};
+    const test::PublishRecord stream = run({job(kYoutube), job(kInstagram)});
+    ASSERT_TRUE(stream.ended());
+    ASSERT_EQ(publishers[kYoutube]->renewals.size(), 1u);
+    const CredentialsRenewal renew = publishers[kYoutube]->renewals.front();
+    ASSERT_TRUE(renew);
+
+    const AuthResult<OAuthCredentials> first = test::awaitResult(renew());
+    ASSERT_TRUE(first.ok()) << first.message();
+    EXPECT_EQ(first.value(), renewed);
+    EXPECT_EQ(stored(kYoutube), renewed);
+
+    const AuthResult<OAuthCredentials> second = test::awaitResult(renew());
+    EXPECT_TRUE(second.isOAuthException());
+    ASSERT_EQ(authenticators[kYoutube]->refreshed.size(), 2u);
+    EXPECT_EQ(authenticators[kYoutube]->refreshed[1].accessToken, "ya29.b")
+        << "each renewal refreshes what the last one gave";
+    EXPECT_EQ(stored(kYoutube), std::nullopt);
+}
+
 }  // namespace
 }  // namespace orvella

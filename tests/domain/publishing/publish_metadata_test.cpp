@@ -82,6 +82,12 @@ TEST(PublishMetadataTest, HashtagWordsCarryNoHash) {
     EXPECT_EQ(metadata.hashtagWords(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST(PublishMetadataTest, ParsesHashtagsAsTyped) {
+    EXPECT_EQ(PublishMetadata::parseHashtags(" #fun,cats\t##more ,, # sea #fun"),
+              (std::vector<std::string>{"fun", "cats", "more", "sea", "fun"}));
+    EXPECT_TRUE(PublishMetadata::parseHashtags(" , # ##").empty());
+}
+
 TEST(PublishJobTest, ABlankVideoPathComesBeforeTheMetadata) {
     PublishJob job{.videoPath = "  ", .metadata = {.title = ""}};
     EXPECT_EQ(job.validate(), "No rendered video to publish.");

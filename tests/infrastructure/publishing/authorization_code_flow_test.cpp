@@ -104,14 +104,13 @@ TEST_P(AuthorizationCodeFlowOutcomeTest, FailsWithTheRedirectsProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Redirects, AuthorizationCodeFlowOutcomeTest,
-    ::testing::Values(
-        BrowserCase{"WrongState", [](const QString&) { return QString("code=c&state=forged"); },
-                    "Authorization state mismatch."},
-        BrowserCase{"Denied",
-                    [](const QString& state) { return "error=access_denied&state=" + state; },
-                    "Authorization denied: access_denied"},
-        BrowserCase{"NoCode", [](const QString& state) { return "state=" + state; },
-                    "Authorization response had no code."}),
+    ::testing::Values(BrowserCase{"Denied",
+                                  [](const QString& state) {
+                                      return "error=access_denied&state=" + state;
+                                  },
+                                  "Authorization denied: access_denied"},
+                      BrowserCase{"NoCode", [](const QString& state) { return "state=" + state; },
+                                  "Authorization response had no code."}),
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(AuthorizationCodeFlowTest, ABrowserThatWillNotOpenFailsAndFreesThePort) {

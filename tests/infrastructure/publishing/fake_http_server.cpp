@@ -133,10 +133,11 @@ void FakeHttpServer::accept() {
         socket->setParent(nullptr);
         connections_[socket] = {};
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        // A client that goes away in the middle of a body (killed, or
+        // cancelled) leaves a cut request behind.
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            if (connections_.erase(socket) > 0) {
-                socket->deleteLater();
-            }
+            readFrom(socket);
+            cut(socket);
         });
     }
 }
@@ -171,10 +172,18 @@ void FakeHttpServer::readFrom(QTcpSocket* socket) {
                 }
             }
             connection.remaining = request.header("content-length").toLongLong();
+            connection.cutAt =
+                streaming_.cutAfter ? streaming_.cutAfter(request) : std::optional<qint64>();
             connection.pending = std::move(request);
         }
         RecordedRequest& request = *connection.pending;
-        const qint64 take = std::min<qint64>(connection.remaining, connection.buffer.size());
+        qint64 take = std::min<qint64>(connection.remaining, connection.buffer.size());
+        if (connection.cutAt) {
+            take = std::min(take, *connection.cutAt - request.bodySize);
+        }
+        if (take > 0 && streaming_.received) {
+            streaming_.received(request, QByteArrayView(connection.buffer.constData(), take));
+        }
         if (request.body.size() < keepLimit_) {
             request.body +=
                 connection.buffer.left(std::min<qint64>(take, keepLimit_ - request.body.size()));
@@ -182,6 +191,10 @@ void FakeHttpServer::readFrom(QTcpSocket* socket) {
         request.bodySize += take;
         connection.buffer.remove(0, take);
         connection.remaining -= take;
+        if (connection.cutAt && request.bodySize >= *connection.cutAt && connection.remaining > 0) {
+            cut(socket);
+            return;
+        }
         if (connection.remaining > 0) {
             return;
         }
@@ -190,6 +203,28 @@ void FakeHttpServer::readFrom(QTcpSocket* socket) {
         respond(socket, complete);
         if (connections_.find(socket) == connections_.end()) {
             return;  // dropped
+        }
+    }
+}
+
+void FakeHttpServer::cut(QTcpSocket* socket) {
+    auto found = connections_.find(socket);
+    if (found == connections_.end()) {
+        return;
+    }
+    std::optional<RecordedRequest> request = std::move(found->second.pending);
+    connections_.erase(found);
+    disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
+    if (request) {
+        request->cut = true;
+        requests_.push_back(*request);
+        arrivals_.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - started_)
+                                .count());
+        if (streaming_.wasCut) {
+            streaming_.wasCut(*request);
         }
     }
 }

@@ -28,7 +28,8 @@ struct RecordedRequest {
     QByteArray query;  // as sent, without "?"
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;      // the first bytes, up to the server's keep limit
-    qint64 bodySize = 0;  // all of it
+    qint64 bodySize = 0;  // all of it (up to the cut)
+    bool cut = false;     // the connection was dropped before the body ended
 
     QByteArray header(QByteArrayView name) const;
     bool hasHeader(QByteArrayView name) const;
@@ -65,6 +66,19 @@ public:
     ~FakeHttpServer() override;
 
     void setHandler(Handler handler) { handler_ = std::move(handler); }
+
+    // Seeing a body while it arrives, and dropping the connection part-way.
+    struct Streaming {
+        // Each piece of a body as it arrives; `head` holds the request line
+        // and headers, and how much of the body came before this piece.
+        std::function<void(const RecordedRequest& head, QByteArrayView piece)> received;
+        // How many body bytes to take before dropping the connection; none:
+        // the whole body, then the handler answers.
+        std::function<std::optional<qint64>(const RecordedRequest& head)> cutAfter;
+        // A request whose connection was dropped, once its bytes are in.
+        std::function<void(const RecordedRequest& request)> wasCut;
+    };
+    void setStreaming(Streaming streaming) { streaming_ = std::move(streaming); }
     // Bodies longer than this are counted but not kept (default 16 MiB).
     void setBodyKeepLimit(qint64 bytes) { keepLimit_ = bytes; }
 
@@ -81,13 +95,18 @@ private:
         QByteArray buffer;
         std::optional<RecordedRequest> pending;  // head read, body still coming
         qint64 remaining = 0;
+        std::optional<qint64> cutAt;  // body bytes after which to drop
     };
+
+    // Drops the connection; a request under way is recorded as cut.
+    void cut(QTcpSocket* socket);
 
     void accept();
     void readFrom(QTcpSocket* socket);
     void respond(QTcpSocket* socket, const RecordedRequest& request);
 
     Handler handler_;
+    Streaming streaming_;
     QTcpServer server_;
     std::map<QTcpSocket*, Connection> connections_;
     std::vector<RecordedRequest> requests_;

@@ -110,13 +110,31 @@ TEST(HttpClientTest, AbortingTheRequestsOfAnOwnerEndsThemAtOnce) {
     EXPECT_EQ(unowned.result().value().body, "late");
 }
 
-TEST(HttpClientTest, OnlyWebAddressesCanTakeAnUpload) {
-    EXPECT_TRUE(isWebUrl(QUrl("https://upload.example/session?id=1")));
-    EXPECT_TRUE(isWebUrl(QUrl("http://127.0.0.1:5/u")));
-    EXPECT_FALSE(isWebUrl(QUrl("file:///home/ana/.bashrc")));
-    EXPECT_FALSE(isWebUrl(QUrl("ftp://host/x")));
-    EXPECT_FALSE(isWebUrl(QUrl("/relative")));
-    EXPECT_FALSE(isWebUrl(QUrl()));
+TEST(HttpClientTest, UploadsGoOverHttpsOrToTheLoopbackStandIn) {
+    struct Case {
+        const char* url;
+        const char* apiBase;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://upload.example/session?id=1", "https://api.example", true},
+        {"https://upload.example/session?id=1", "http://127.0.0.1:5000", true},
+        {"http://127.0.0.1:5000/upload/session-1", "http://127.0.0.1:5000", true},
+        // Plain http anywhere else, even on this machine, could hand the
+        // token and the video to another program.
+        {"http://upload.example/session", "https://api.example", false},
+        {"http://127.0.0.1:5000/upload/session-1", "https://api.example", false},
+        {"http://127.0.0.1:6000/upload/session-1", "http://127.0.0.1:5000", false},
+        {"http://localhost:5000/upload/session-1", "http://127.0.0.1:5000", false},
+        {"https://user:secret@upload.example/session", "https://api.example", false},
+        {"file:///home/ana/.bashrc", "https://api.example", false},
+        {"ftp://host/x", "https://api.example", false},
+        {"/relative", "https://api.example", false},
+        {"", "https://api.example", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isUploadUrl(QUrl(c.url), c.apiBase), c.allowed) << c.url << " at " << c.apiBase;
+    }
 }
 
 }  // namespace

@@ -89,13 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         RedirectCase{"EmptyCode", "code=&state=expected-state-value", false,
                      "Authorization response had no code.",
                      "Authorization failed. You can close this tab and try again in Orvella."},
-        RedirectCase{"StateOffByOne", "code=abc&state=expected-state-valuf", false,
-                     "Authorization state mismatch.",
-                     "Authorization failed. You can close this tab and try again in Orvella."},
-        RedirectCase{"NoState", "code=abc", false, "Authorization state mismatch.",
-                     "Authorization failed. You can close this tab and try again in Orvella."},
-        RedirectCase{"ErrorIsEscaped", "error=%3Cscript%3Ealert(1)%3C%2Fscript%3E%26", false,
-                     "Authorization denied: <script>alert(1)</script>&",
+        RedirectCase{"ErrorIsEscaped",
+                     "error=%3Cscript%3Ealert(1)%3C%2Fscript%3E%26&state=expected-state-value",
+                     false, "Authorization denied: <script>alert(1)</script>&",
                      "Authorization failed: &lt;script&gt;alert(1)&lt;/script&gt;&amp;. You can "
                      "close this tab and try again in Orvella."}),
     [](const auto& param) { return std::string(param.param.label); });
@@ -112,10 +108,30 @@ TEST_F(LoopbackRedirectServerTest, ThePageIsTheStudiosSmallDocument) {
     }
 }
 
+// Any program on the machine can reach the port: a request without this
+// sign-in's state gets the failure page and leaves the wait to the real
+// redirect.
+TEST_F(LoopbackRedirectServerTest, ARequestWithoutTheStateChangesNothing) {
+    const QFuture<AuthResult<QString>> code = server->waitForCode(kState);
+    for (const char* stray : {"code=abc&state=expected-state-valuf", "code=abc",
+                              "error=access_denied", "error=access_denied&state="}) {
+        const test::BrowserPage answer = page(redirect(stray));
+        EXPECT_EQ(answer.status(), 200) << stray;
+        EXPECT_TRUE(answer.body.contains("Authorization failed")) << stray;
+    }
+    test::drainEvents();
+    EXPECT_FALSE(code.isFinished()) << "a stray request settled the sign-in";
+
+    page(redirect("code=real&state=expected-state-value"));
+    const AuthResult<QString> result = test::awaitResult(code);
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(result.value(), "real");
+}
+
 TEST_F(LoopbackRedirectServerTest, ALaterRequestGetsAPageButChangesNothing) {
     const QFuture<AuthResult<QString>> code = server->waitForCode(kState);
     EXPECT_EQ(page(redirect("code=first&state=expected-state-value")).status(), 200);
-    const test::BrowserPage second = page(redirect("error=late"));
+    const test::BrowserPage second = page(redirect("error=late&state=expected-state-value"));
     EXPECT_EQ(second.status(), 200);
     EXPECT_TRUE(second.body.contains("Authorization failed: late."));
     const AuthResult<QString> result = test::awaitResult(code);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "application/async/ready_future.h"
 #include "fake_http_server.h"
 #include "support/job_recorder.h"
 #include "support/qt_printers.h"
@@ -332,14 +333,44 @@ TEST_P(TiktokAnswerTest, EndsAsTikTokSays) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, TiktokAnswerTest,
     ::testing::Values(
-        AnswerCase{"InitErrorMessage",
+        AnswerCase{
+            "InitErrorMessage",
+            [](TiktokPublisherTest& fixture) {
+                fixture.initAnswer = FakeResponse::json(400, R"({"error":{"code":"invalid_params",)"
+                                                             R"("message":"Bad\nchunk size."}})");
+            },
+            PublishJobStatus::failed, "Exception: TikTok upload could not start: Bad chunk size."},
+        AnswerCase{"InitErrorWithASentence",
                    [](TiktokPublisherTest& fixture) {
                        fixture.initAnswer =
-                           FakeResponse::json(400, R"({"error":{"code":"spam_risk_too_many_posts",)"
+                           FakeResponse::json(403, R"({"error":{"code":"spam_risk_too_many_posts",)"
                                                    R"("message":"Daily post cap reached."}})");
                    },
                    PublishJobStatus::failed,
-                   "Exception: TikTok upload could not start: Daily post cap reached."},
+                   "This TikTok account has posted as often as TikTok allows in a day. Try again "
+                   "tomorrow."},
+        AnswerCase{"StatusErrorWithASentence",
+                   [](TiktokPublisherTest& fixture) {
+                       fixture.statusAnswers = {FakeResponse::json(
+                           200, R"({"error":{"code":"scope_not_authorized","message":"no"}})")};
+                   },
+                   PublishJobStatus::failed,
+                   "The TikTok account did not allow Orvella to post videos. Connect TikTok again "
+                   "and allow posting."},
+        // Blips while TikTok processes: the next poll asks again.
+        AnswerCase{"StatusFailingTwice",
+                   [](TiktokPublisherTest& fixture) {
+                       fixture.statusAnswers = {FakeResponse::text(503, "busy"),
+                                                FakeResponse::dropped(),
+                                                TiktokPublisherTest::status("PROCESSING_UPLOAD")};
+                   },
+                   PublishJobStatus::completed, "Published to TikTok."},
+        AnswerCase{"StatusRefused4xx",
+                   [](TiktokPublisherTest& fixture) {
+                       fixture.statusAnswers = {FakeResponse::text(503, "busy"),
+                                                FakeResponse::text(404, "no such post")};
+                   },
+                   PublishJobStatus::failed, "Exception: TikTok publish failed: no such post"},
         AnswerCase{"InitErrorCodeOnly",
                    [](TiktokPublisherTest& fixture) {
                        fixture.initAnswer =
@@ -357,6 +388,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TiktokPublisherTest& fixture) {
                        fixture.initAnswer = FakeResponse::json(
                            200, R"({"data":{"publish_id":"p","upload_url":"file:///tmp/x"}})");
+                   },
+                   PublishJobStatus::failed, "Exception: TikTok init returned no upload URL."},
+        AnswerCase{"InitWithPlainHttpElsewhere",
+                   [](TiktokPublisherTest& fixture) {
+                       fixture.initAnswer = FakeResponse::json(
+                           200,
+                           R"({"data":{"publish_id":"p","upload_url":"http://tt.example/u"}})");
                    },
                    PublishJobStatus::failed, "Exception: TikTok init returned no upload URL."},
         AnswerCase{"ReportedFailed",
@@ -465,6 +503,43 @@ INSTANTIATE_TEST_SUITE_P(Waits, TiktokStopTest,
                                            StopCase{"CancelBetweenPolls", true, false},
                                            StopCase{"DestroyBetweenPolls", true, true}),
                          [](const auto& param) { return std::string(param.param.label); });
+
+// A refused token (401) on any TikTok call is renewed once and the call
+// repeated with the new one; refused again, the account must be connected
+// again.
+TEST_F(TiktokPublisherTest, RenewsARefusedTokenOnce) {
+    const FakeResponse refused =
+        FakeResponse::json(401, R"({"error":{"code":"access_token_invalid","message":"expired"}})");
+    for (const bool refusedTwice : {false, true}) {
+        SCOPED_TRACE(refusedTwice ? "refused twice" : "refused once");
+        const std::size_t before = server.requestsTo("/v2/post/publish/status/fetch/").size();
+        polls = 0;
+        statusAnswers = {refused};
+        if (refusedTwice) {
+            statusAnswers.push_back(refused);
+        }
+        int renewals = 0;
+        TiktokPublisher publisher(http, settings);
+        const test::PublishRecord stream = test::recordToEnd(publisher.publishWithRenewal(
+            {.videoPath = sparseFile(1000).toStdString(),
+             .target = PublishTarget::tiktok,
+             .metadata = {.title = "T"}},
+            {.accessToken = "act.token"}, [&renewals] {
+                ++renewals;
+                return readyFuture(
+                    AuthResult<OAuthCredentials>(OAuthCredentials{.accessToken = "act.renewed"}));
+            }));
+        EXPECT_EQ(renewals, 1);
+        const auto polled = server.requestsTo("/v2/post/publish/status/fetch/");
+        ASSERT_EQ(polled.size(), before + 2);
+        EXPECT_EQ(polled[before].header("authorization"), "Bearer act.token");
+        EXPECT_EQ(polled[before + 1].header("authorization"), "Bearer act.renewed");
+        EXPECT_EQ(stream.events.back().message,
+                  refusedTwice ? "TikTok no longer accepts this account's sign-in. Connect the "
+                                 "account again, then publish again."
+                               : "Published to TikTok.");
+    }
+}
 
 TEST_F(TiktokPublisherTest, MissingAndEmptyFilesFailBeforeAnyRequest) {
     const QString missing = folder.filePath("missing.mp4");

@@ -192,22 +192,6 @@ TEST_F(YoutubePublisherTest, ResendsWhatTheServerDidNotKeep) {
     EXPECT_EQ(stream.events.back().status, PublishJobStatus::completed);
 }
 
-TEST_F(YoutubePublisherTest, ARangelessAnswerMovesOnToTheEndOfTheChunk) {
-    chunkSize = 64 * 1024;
-    const QByteArray content = patterned(2 * chunkSize + 10);
-    const QString path = writeFile(content);
-    chunkAnswers = {[this](const RecordedRequest& request) {
-        received = request.body;
-        return FakeResponse{308, {}, {}};
-    }};
-    const test::PublishRecord stream = publish(path);
-    ASSERT_EQ(stream.events.back().status, PublishJobStatus::completed);
-    const auto sent = chunks();
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[1].header("content-range"), "bytes 65536-131071/131082");
-    EXPECT_TRUE(received == content);
-}
-
 struct FailureCase {
     const char* label;
     std::function<void(YoutubePublisherTest&)> arrange;
@@ -242,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"OpenRefused",
                     [](YoutubePublisherTest& fixture) {
-                        fixture.openAnswer = FakeResponse::json(401, R"({"error":"unauthorized"})");
+                        fixture.openAnswer = FakeResponse::json(400, R"({"error":"unauthorized"})");
                     },
                     R"(Exception: YouTube upload could not start: {"error":"unauthorized"})"},
         FailureCase{"OpenWithoutLocation",
@@ -255,13 +239,20 @@ INSTANTIATE_TEST_SUITE_P(
                         fixture.openAnswer = {200, {{"Location", "file:///tmp/owned"}}, {}};
                     },
                     "Exception: YouTube upload session did not return a URL."},
-        FailureCase{"ChunkAnswered500",
+        // The token and the video go there: plain http only to the stand-in.
+        FailureCase{"LocationInPlainHttpElsewhere",
+                    [](YoutubePublisherTest& fixture) {
+                        fixture.openAnswer = {
+                            200, {{"Location", "http://uploads.example/upload/session-1"}}, {}};
+                    },
+                    "Exception: YouTube upload session did not return a URL."},
+        FailureCase{"ChunkRefused",
                     [](YoutubePublisherTest& fixture) {
                         fixture.chunkAnswers = {[](const RecordedRequest&) {
-                            return FakeResponse::text(500, "backend error");
+                            return FakeResponse::text(400, "bad\r\nrequest");
                         }};
                     },
-                    "Exception: YouTube upload failed: backend error"},
+                    "Exception: YouTube upload failed: bad request"},
         FailureCase{"FinishedWithoutId",
                     [](YoutubePublisherTest& fixture) {
                         fixture.chunkAnswers = {[](const RecordedRequest&) {
@@ -275,18 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                             return FakeResponse{308, {{"Range", "bytes=0-99999999"}}, {}};
                         }};
                     },
-                    "Exception: YouTube upload ended before completion."},
-        FailureCase{"ConnectionDropped",
-                    [](YoutubePublisherTest& fixture) {
-                        // Dropped for every retry the network layer may make.
-                        fixture.server.setHandler([&fixture](const RecordedRequest& request) {
-                            if (request.path == "/upload/session-1" && rangeOf(request).first > 0) {
-                                return FakeResponse::dropped();
-                            }
-                            return fixture.answer(request);
-                        });
-                    },
-                    "Connection closed", false}),
+                    "Exception: YouTube upload ended before completion."}),
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(YoutubePublisherTest, AMissingFileFailsBeforeAnyRequest) {

@@ -1,5 +1,6 @@
 #include "infrastructure/publishing/http/http_client.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -30,9 +31,24 @@ QString describeTransportError(const QNetworkReply& reply) {
 
 }  // namespace
 
-bool isWebUrl(const QUrl& url) {
-    return url.isValid() && (url.scheme() == "https" || url.scheme() == "http") &&
-           !url.host().isEmpty();
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool isUploadUrl(const QUrl& url, const QString& apiBase) {
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) {
+        return false;
+    }
+    if (url.scheme() == "https") {
+        return true;
+    }
+    const QUrl standIn(apiBase);
+    return url.scheme() == "http" && standIn.scheme() == "http" && isLoopbackHost(url.host()) &&
+           url.host() == standIn.host() && url.port(80) == standIn.port(80);
 }
 
 QByteArray HttpResponse::header(QByteArrayView name) const {

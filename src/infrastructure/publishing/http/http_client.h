@@ -52,9 +52,15 @@ struct HttpResponse {
 
 using HttpResult = Result<HttpResponse>;
 
-// An http or https address with a host. Upload URLs a platform hands out must
-// be one: a "file:" URL would turn an upload into a write to a local file.
-bool isWebUrl(const QUrl& url);
+// "localhost" or an address of the loopback interface (127.0.0.0/8, ::1).
+bool isLoopbackHost(const QString& host);
+
+// Whether an upload URL a platform handed out may be used: https with a host
+// and no user info; or plain http only at the loopback stand-in the
+// publisher was pointed at (`apiBase`, scheme, host and port alike). Tokens
+// and the video go there, so a "file:" URL (a write to a local file) or a
+// plain-http address anywhere else is refused.
+bool isUploadUrl(const QUrl& url, const QString& apiBase);
 
 class HttpClient {
 public:

@@ -215,30 +215,33 @@ void LoopbackRedirectServer::handleHead(QTcpSocket* socket, const QByteArray& he
     }
 
     const RedirectQuery query = parseQuery(target->second);
-    std::optional<AuthResult<QString>> outcome;
-    QString message;
+    QString failure;  // the page's words when the request does not sign in
     if (query.error) {
-        outcome = AuthResult<QString>::oauth("Authorization denied: " + query.error->toStdString());
-        message = "Authorization failed: " + *query.error;
-    } else if (!query.code || query.code->isEmpty()) {
-        outcome = AuthResult<QString>::oauth("Authorization response had no code.");
-    } else if (query.state != expectedState_) {
-        outcome = AuthResult<QString>::oauth("Authorization state mismatch.");
-    } else {
-        outcome = AuthResult<QString>(*query.code);
+        failure = "Authorization failed: " + *query.error;
+    } else if (!query.code || query.code->isEmpty() || query.state != expectedState_) {
+        failure = QStringLiteral("Authorization failed");
     }
-    if (outcome->ok()) {
-        message = QStringLiteral(
-            "Authorization complete. You can close this tab and return to "
-            "Orvella.");
-    } else {
-        if (message.isEmpty()) {
-            message = QStringLiteral("Authorization failed");
-        }
-        message += QStringLiteral(". You can close this tab and try again in Orvella.");
-    }
+    const QString message =
+        failure.isEmpty()
+            ? QStringLiteral(
+                  "Authorization complete. You can close this tab and return to "
+                  "Orvella.")
+            : failure + QStringLiteral(". You can close this tab and try again in Orvella.");
     answer(socket, 200, "OK", "text/html; charset=utf-8", answerPage(message));
-    settle(std::move(*outcome));
+
+    // Only the redirect of this sign-in, known by its state, settles the
+    // wait: anything else on this machine can reach the port, and a stray or
+    // stale request must not end a sign-in the user is still finishing.
+    if (query.state != expectedState_) {
+        return;
+    }
+    if (query.error) {
+        settle(AuthResult<QString>::oauth("Authorization denied: " + query.error->toStdString()));
+    } else if (!query.code || query.code->isEmpty()) {
+        settle(AuthResult<QString>::oauth("Authorization response had no code."));
+    } else {
+        settle(AuthResult<QString>(*query.code));
+    }
 }
 
 void LoopbackRedirectServer::answer(QTcpSocket* socket, int status, const QByteArray& reason,

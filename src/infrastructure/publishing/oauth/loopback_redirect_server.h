@@ -4,10 +4,12 @@
 // "http://127.0.0.1:" + port + "/" on the IPv4 loopback address only.
 //
 // While a wait runs, every request to "/" (any method) is answered with a
-// small page saying whether the sign-in worked, and the first one settles the
-// wait: "error" in the query denies it, no "code" or a "state" other than the
-// expected one fails it, else its code is the result. Requests after that get
-// a page and change nothing. The wait fails after its time limit.
+// small page saying whether the sign-in worked. The first one that carries
+// the expected "state" settles the wait: "error" in the query denies it, no
+// "code" fails it, else its code is the result. A request without the
+// expected state gets the failure page and changes nothing (any program on
+// this machine can reach the port), nor do requests after the wait is
+// settled. The wait fails after its time limit.
 //
 // What is not a redirect changes nothing either: a request to another path
 // (the browser's icon) gets 404; anything that is not an HTTP request line,

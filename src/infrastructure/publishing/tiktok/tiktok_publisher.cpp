@@ -5,9 +5,11 @@
 #include <QTimer>
 
 #include "domain/common/json_fields.h"
+#include "domain/publishing/server_text.h"
 #include "infrastructure/publishing/http/file_range_device.h"
 #include "infrastructure/publishing/http/response_json.h"
 #include "infrastructure/publishing/oauth/token_request.h"
+#include "infrastructure/publishing/tiktok/tiktok_error.h"
 #include "infrastructure/publishing/upload_run.h"
 
 namespace orvella {
@@ -19,28 +21,12 @@ const std::string kStillProcessing =
     "Uploaded to TikTok. Finish posting from the TikTok app (inbox/drafts) if it does not appear "
     "automatically.";
 
-// The raised error of an answer's "error" object whose code is not "ok".
-std::optional<std::string> errorIn(const JsonValue& answer, const std::string& context) {
-    const JsonValue error = answer["error"];
-    if (!error.isObject()) {
-        return std::nullopt;
-    }
-    const auto code = textMember(error, "code");
-    if (!code || *code == "ok") {
-        return std::nullopt;
-    }
-    auto message = textForm(error["message"]);
-    if (!message || message->empty()) {
-        message = code;
-    }
-    return context + ": " + *message;
-}
-
 class TiktokPost final : public UploadRun {
 public:
     TiktokPost(std::shared_ptr<HttpClient> http, TiktokPublisher::Settings settings, PublishJob job,
-               std::string accessToken)
-        : UploadRun(std::move(http), std::move(job), std::move(accessToken)),
+               OAuthCredentials credentials, CredentialsRenewal renew)
+        : UploadRun(std::move(http), std::move(job), std::move(credentials), std::move(renew),
+                    "TikTok"),
           settings_(std::move(settings)) {}
 
 private:
@@ -53,56 +39,61 @@ private:
         fetchCreatorInfo();
     }
 
-    HttpRequest jsonRequest(const QString& path, QByteArray body) const {
-        HttpRequest request;
-        request.method = "POST";
-        request.url = QUrl(settings_.apiBase + path);
-        request.headers = {{"Authorization", bearer(accessToken())},
-                           {"Content-Type", "application/json; charset=UTF-8"}};
-        request.body = std::move(body);
-        return request;
+    // A JSON request to the Open API, with the current token; sent with
+    // sendAuthorized, so a refused token is renewed once.
+    MakeRequest jsonRequest(QString path, QByteArray body) const {
+        return [this, path = std::move(path), body = std::move(body)] {
+            HttpRequest request;
+            request.method = "POST";
+            request.url = QUrl(settings_.apiBase + path);
+            request.headers = {{"Authorization", bearer(accessToken())},
+                               {"Content-Type", "application/json; charset=UTF-8"}};
+            request.body = body;
+            return request;
+        };
     }
 
     void fetchCreatorInfo() {
-        await(send(jsonRequest("/v2/post/publish/creator_info/query/", {})),
-              [this](const HttpResult& sent) {
-                  std::vector<std::string> allowed;
-                  const auto answer =
-                      sent && sent->status == 200 ? jsonObjectOf(sent->body) : std::nullopt;
-                  if (answer) {
-                      const JsonValue options = answer->root()["data"]["privacy_level_options"];
-                      for (const JsonValue option : options.elements()) {
-                          if (option.isString()) {
-                              allowed.emplace_back(option.asString());
-                          }
-                      }
-                  }
-                  initUpload(allowed);
-              });
+        sendAuthorized(
+            jsonRequest("/v2/post/publish/creator_info/query/", {}),
+            [this](const HttpResult& sent) {
+                std::vector<std::string> allowed;
+                const auto answer =
+                    sent && sent->status == 200 ? jsonObjectOf(sent->body) : std::nullopt;
+                if (answer) {
+                    const JsonValue options = answer->root()["data"]["privacy_level_options"];
+                    for (const JsonValue option : options.elements()) {
+                        if (option.isString()) {
+                            allowed.emplace_back(option.asString());
+                        }
+                    }
+                }
+                initUpload(allowed);
+            });
     }
 
     void initUpload(const std::vector<std::string>& allowed) {
         const Json body = TiktokPublisher::buildInitRequest(
             allowed, plan_.chunkSize, job().metadata, plan_.totalChunkCount, total());
-        await(send(jsonRequest("/v2/post/publish/video/init/",
-                               QByteArray::fromStdString(compactJson(body)))),
-              [this](const HttpResult& sent) {
-                  const auto answer = readAnswer(sent, "TikTok upload could not start");
-                  if (!answer) {
-                      return;
-                  }
-                  const JsonValue data = answer->root()["data"];
-                  const auto publishId = textMember(data, "publish_id");
-                  const auto uploadUrl = textMember(data, "upload_url");
-                  const QUrl url(QString::fromStdString(uploadUrl.value_or("")));
-                  if (!publishId || !isWebUrl(url)) {
-                      raised("TikTok init returned no upload URL.");
-                      return;
-                  }
-                  publishId_ = *publishId;
-                  uploadUrl_ = url;
-                  sendChunk(0, 1);
-              });
+        sendAuthorized(jsonRequest("/v2/post/publish/video/init/",
+                                   QByteArray::fromStdString(compactJson(body))),
+                       [this](const HttpResult& sent) {
+                           const auto answer = readAnswer(sent, "TikTok upload could not start");
+                           if (!answer) {
+                               return;
+                           }
+                           const JsonValue data = answer->root()["data"];
+                           const auto publishId = textMember(data, "publish_id");
+                           const auto uploadUrl = textMember(data, "upload_url");
+                           const QUrl url(QString::fromStdString(uploadUrl.value_or("")));
+                           if (!publishId || !isUploadUrl(url, settings_.apiBase)) {
+                               raised("TikTok init returned no upload URL.");
+                               return;
+                           }
+                           publishId_ = *publishId;
+                           uploadUrl_ = url;
+                           sendChunk(0, 1);
+                       });
     }
 
     // The answer's JSON object; on a transport error, a body that is not JSON
@@ -114,16 +105,27 @@ private:
         }
         auto answer = jsonObjectOf(sent->text());
         if (!answer) {
-            described(context +
-                      ": TikTok answered with something that is "
-                      "not JSON.");
+            described(context + ": TikTok answered with something that is not JSON.");
             return std::nullopt;
         }
-        if (auto error = errorIn(answer->root(), context)) {
-            raised(*error);
+        if (failedOn(answer->root(), context)) {
             return std::nullopt;
         }
         return answer;
+    }
+
+    // Ends the job when the answer carries an error; true then.
+    bool failedOn(const JsonValue& answer, const std::string& context) {
+        const auto error = tiktokErrorIn(answer, context);
+        if (!error) {
+            return false;
+        }
+        if (error->explained) {
+            explained(error->text);
+        } else {
+            raised(error->text);
+        }
+        return true;
     }
 
     void sendChunk(std::int64_t index, int attempt) {
@@ -158,7 +160,8 @@ private:
         if (!sent) {
             lastError = sent.message();
         } else {
-            const std::string refused = "TikTok chunk upload failed: " + sent->text().toStdString();
+            const std::string refused =
+                "TikTok chunk upload failed: " + quotedServerText(sent->text().toStdString());
             if (sent->status >= 400 && sent->status <= 499) {
                 raised(refused);
                 return;
@@ -184,34 +187,57 @@ private:
         });
     }
 
+    // A transport error or a 5xx while TikTok processes is a blip: the next
+    // poll asks again. Only "FAILED", an error object or another 4xx end the
+    // post as failed.
     void poll(int attempt) {
         Json body = Json::object();
         body["publish_id"] = publishId_;
-        await(send(jsonRequest("/v2/post/publish/status/fetch/",
-                               QByteArray::fromStdString(compactJson(body)))),
-              [this, attempt](const HttpResult& sent) {
-                  const auto answer = readAnswer(sent, "TikTok publish failed");
-                  if (!answer) {
-                      return;
-                  }
-                  const JsonValue data = answer->root()["data"];
-                  const auto status = textMember(data, "status");
-                  if (status == "PUBLISH_COMPLETE") {
-                      endWith(PublishJobStatus::completed, "Published to TikTok.", 1.0);
-                      return;
-                  }
-                  if (status == "FAILED") {
-                      endWith(PublishJobStatus::failed,
-                              "TikTok reported the upload failed: " +
-                                  textForm(data["fail_reason"]).value_or("unknown"));
-                      return;
-                  }
-                  if (attempt >= settings_.maxPolls) {
-                      endWith(PublishJobStatus::completed, kStillProcessing, 1.0);
-                      return;
-                  }
-                  schedulePoll(attempt + 1);
-              });
+        sendAuthorized(
+            jsonRequest("/v2/post/publish/status/fetch/",
+                        QByteArray::fromStdString(compactJson(body))),
+            [this, attempt](const HttpResult& sent) {
+                if (!sent || sent->status >= 500) {
+                    pollAgain(attempt);
+                    return;
+                }
+                const auto answer = jsonObjectOf(sent->text());
+                if (answer && failedOn(answer->root(), "TikTok publish failed")) {
+                    return;
+                }
+                if (sent->status >= 400) {
+                    raised("TikTok publish failed: " +
+                           quotedServerText(sent->text().toStdString()));
+                    return;
+                }
+                if (!answer) {
+                    described(
+                        "TikTok publish failed: TikTok answered with something that is not "
+                        "JSON.");
+                    return;
+                }
+                const JsonValue data = answer->root()["data"];
+                const auto status = textMember(data, "status");
+                if (status == "PUBLISH_COMPLETE") {
+                    endWith(PublishJobStatus::completed, "Published to TikTok.", 1.0);
+                    return;
+                }
+                if (status == "FAILED") {
+                    endWith(PublishJobStatus::failed,
+                            "TikTok reported the upload failed: " +
+                                textForm(data["fail_reason"]).value_or("unknown"));
+                    return;
+                }
+                pollAgain(attempt);
+            });
+    }
+
+    void pollAgain(int attempt) {
+        if (attempt >= settings_.maxPolls) {
+            endWith(PublishJobStatus::completed, kStillProcessing, 1.0);
+            return;
+        }
+        schedulePoll(attempt + 1);
     }
 
     TiktokPublisher::Settings settings_;
@@ -227,7 +253,13 @@ TiktokPublisher::TiktokPublisher(std::shared_ptr<HttpClient> http, Settings sett
 
 std::unique_ptr<PublishRun> TiktokPublisher::publish(const PublishJob& job,
                                                      const OAuthCredentials& credentials) {
-    return std::make_unique<TiktokPost>(http_, settings_, job, credentials.accessToken);
+    return publishWithRenewal(job, credentials, {});
+}
+
+std::unique_ptr<PublishRun> TiktokPublisher::publishWithRenewal(const PublishJob& job,
+                                                                const OAuthCredentials& credentials,
+                                                                CredentialsRenewal renew) {
+    return std::make_unique<TiktokPost>(http_, settings_, job, credentials, std::move(renew));
 }
 
 std::string TiktokPublisher::privacyLevel(PublishPrivacy privacy,

@@ -6,7 +6,11 @@
 // the URL it gets (each tried up to three times, after waits of 2 s and 4 s;
 // a 4xx answer fails at once), then polls the post's status every 2 s, at
 // most 90 times. TikTok still processing after that is reported as completed
-// with a note to finish the post in the app.
+// with a note to finish the post in the app. A poll that gets no answer or a
+// 5xx is a blip, not a failure: the next poll asks again (failing the post
+// there would make a retry post the video twice). A refused token (401) is
+// renewed once (see UploadRun); error codes people can act on have their own
+// sentences (tiktok_error.h).
 //
 // Events: uploading from 0 with the share sent after every chunk, processing
 // while polling, then completed or failed. Every failure becomes one failed
@@ -42,6 +46,9 @@ public:
 
     std::unique_ptr<PublishRun> publish(const PublishJob& job,
                                         const OAuthCredentials& credentials) override;
+    std::unique_ptr<PublishRun> publishWithRenewal(const PublishJob& job,
+                                                   const OAuthCredentials& credentials,
+                                                   CredentialsRenewal renew) override;
 
     // "PUBLIC_TO_EVERYONE" for public, else "SELF_ONLY"; when the creator
     // may not use it, "SELF_ONLY" if allowed, else the first allowed level.
