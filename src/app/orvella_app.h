@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include "app/studio_engine.h"
 #include "app/studio_publishing.h"
 #include "application/library/app_session_store.h"
 #include "application/library/background_session_library.h"
@@ -45,6 +46,7 @@ private:
     AppSessionStore store_;
     BackgroundSessionLibrary library_;
     QtTimerSource timers_;
+    StudioEngine engine_;
     StudioPublishing publishing_;
     Navigator* navigator_;
     StudioRoutes* routes_;

@@ -16,6 +16,8 @@
 #include <QObject>
 
 #include "presentation/render_home_screen/project_workspace_request.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "presentation/shared/preview_services.h"
 #include "presentation/shared/screen_callbacks.h"
 #include "presentation/shared/screen_services.h"
 
@@ -33,7 +35,8 @@ class StudioRoutes : public QObject {
 
 public:
     // The navigator and the services must outlive the routes.
-    StudioRoutes(Navigator& navigator, ScreenServices services, QObject* parent = nullptr);
+    StudioRoutes(Navigator& navigator, ScreenServices services, WorkspaceServices workspace,
+                 PreviewServices preview, QObject* parent = nullptr);
 
     void start();
 
@@ -50,6 +53,8 @@ public:
 private:
     Navigator& navigator_;
     ScreenServices services_;
+    WorkspaceServices workspace_;
+    PreviewServices preview_;
     OpenAccounts openAccounts_;
 };
 

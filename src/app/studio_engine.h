@@ -1,0 +1,70 @@
+#pragma once
+
+// The media side of the studio, built once by the composition root: the
+// ffmpeg tools and the one media probe (its per-path cache is the studio's),
+// the Auto Render export, the previews' services, desktop notifications, the
+// edit-preset store behind its background library and the identity source.
+// The screens receive the bundles (WorkspaceServices, PreviewServices).
+
+#include "application/export/create_shorts_export.h"
+#include "application/library/auto_edit_preset_store.h"
+#include "application/library/background_edit_preset_library.h"
+#include "application/system/environment.h"
+#include "application/timing/timer_source.h"
+#include "domain/common/clock.h"
+#include "domain/common/id_source.h"
+#include "infrastructure/ffmpeg/ffmpeg_executables.h"
+#include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
+#include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
+#include "infrastructure/ffmpeg/ffmpeg_rendered_clip_media.h"
+#include "infrastructure/ffmpeg/ffmpeg_still_frame_cache.h"
+#include "infrastructure/ffmpeg/ffmpeg_video_processor.h"
+#include "infrastructure/notifications/desktop_notifier.h"
+#include "infrastructure/process/process_launcher.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "presentation/shared/frame_decoder.h"
+#include "presentation/shared/preview_services.h"
+
+namespace orvella {
+
+struct StudioEngine {
+    // The environment, the clock and the timers must outlive the engine.
+    StudioEngine(const Environment& environment, const Clock& clock, TimerSource& timers)
+        : executables(environment),
+          probe(launcher, executables),
+          videoProcessor(launcher, environment, probe),
+          shortsExport(videoProcessor),
+          streams(executables),
+          stillFrames(launcher, executables),
+          renderedClips(launcher, executables, probe),
+          preview{streams, stillFrames, renderedClips, timers, decoder},
+          notifier(launcher),
+          presetStore(environment, clock),
+          editPresets(presetStore),
+          ids(clock) {}
+
+    WorkspaceServices workspace(FilePicker& filePicker) {
+        return {.filePicker = filePicker,
+                .editPresets = editPresets,
+                .shortsExport = shortsExport,
+                .notifications = notifier,
+                .ids = ids};
+    }
+
+    QtProcessLauncher launcher;
+    FfmpegExecutables executables;
+    FfmpegMediaProbe probe;
+    FfmpegVideoProcessor videoProcessor;
+    CreateShortsExport shortsExport;
+    FfmpegFrameStreamLauncher streams;
+    FfmpegStillFrameCache stillFrames;
+    FfmpegRenderedClipMedia renderedClips;
+    PooledFrameDecoder decoder;
+    PreviewServices preview;
+    DesktopNotifier notifier;
+    AutoEditPresetStore presetStore;
+    BackgroundEditPresetLibrary editPresets;
+    IdSource ids;
+};
+
+}  // namespace orvella
