@@ -22,7 +22,8 @@
 #include "presentation/onboarding/project_row.h"
 #include "presentation/onboarding/splash_view.h"
 #include "presentation/render_home_screen/render_home_screen.h"
-#include "presentation/render_home_screen/render_home_state.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "presentation/workspace_stage.h"
 #include "support/future_test_support.h"
 #include "support/screen_stage.h"
 #include "support/themed_test_environment.h"
@@ -35,9 +36,11 @@ using test::Operation;
 
 struct Studio : ::testing::Test {
     test::ScreenStage stage;
+    test::WorkspaceStage workspace;
     // No transitions: each change is complete when the call returns.
     Navigator navigator{nullptr, [] { return true; }};
-    StudioRoutes routes{navigator, stage.services()};
+    StudioRoutes routes{navigator, stage.services(), workspace.services(),
+                        workspace.preview.services};
 
     Studio() {
         navigator.resize(1280, 800);
@@ -101,7 +104,8 @@ TEST_F(Studio, TheTourIsOfferedUnlessTheLibrarySaysItWasCompleted) {
             local.library.setFailure(Operation::hasCompletedTutorial, "corrupt");
         }
         Navigator nav(nullptr, [] { return true; });
-        StudioRoutes studio(nav, local.services());
+        StudioRoutes studio(nav, local.services(), workspace.services(),
+                            workspace.preview.services);
         studio.start();
         drainEvents();
         auto* gate = qobject_cast<AppEntryGate*>(nav.top());

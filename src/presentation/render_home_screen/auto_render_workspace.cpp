@@ -79,7 +79,7 @@ void AutoRenderWorkspace::resizeEvent(QResizeEvent* event) {
 }
 
 void AutoRenderWorkspace::applyWidth() {
-    const bool beside = viewport()->width() - 2 * kPadding >= kSideBySideWidth;
+    const bool beside = width() - 2 * kPadding >= kSideBySideWidth;
     panels_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     // Stacked, each panel takes the full width.
     panels_->setAlignment(controls_, beside ? Qt::AlignTop : Qt::Alignment());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "application/async/ready_future.h"
 #include "application/async/when_finished.h"
@@ -403,11 +404,12 @@ void RenderHomeScreenState::render() {
     }
     const ShortsBatch plan = ShortsBatch::plan(fields_);
     // The paths cleaned and the trims in m:ss, as far as the plan read them.
-    setSourcePathText(plan.fields.sourcePath);
+    // The selected video goes last: a change suggests an output as typing does.
     fields_.outputPath = plan.fields.outputPath;
     fields_.audioPath = plan.fields.audioPath;
     fields_.trimStart = plan.fields.trimStart;
     fields_.trimEnd = plan.fields.trimEnd;
+    setSourcePathText(plan.fields.sourcePath);
     if (plan.problem) {
         setStatus(qs(*plan.problem));
         return;
