@@ -7,8 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,13 +89,13 @@ TEST(AutoRenderFfmpegTest, TwoQueuedClipsRenderAndTheLastOneIsShown) {
     QTemporaryDir dir;
     const QString first = dir.filePath("first take.mp4");
     const QString second = dir.filePath("second.mov");
-    ASSERT_TRUE(test::makeMedia({"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=25:duration=2",
-                                 "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:v",
-                                 "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
-                                 "aac", first}));
-    ASSERT_TRUE(test::makeMedia({"-f", "lavfi", "-i", "smptebars=size=160x90:rate=25:duration=2",
-                                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
-                                 second}));
+    ASSERT_TRUE(
+        test::makeMedia({"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=25:duration=2", "-f",
+                         "lavfi", "-i", "sine=frequency=440:duration=2", "-c:v", "libx264",
+                         "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", first}));
+    ASSERT_TRUE(
+        test::makeMedia({"-f", "lavfi", "-i", "smptebars=size=160x90:rate=25:duration=2", "-c:v",
+                         "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", second}));
     RealEngine engine;
     ScriptedFilePicker picker;
     InMemoryEditPresetLibrary presets;
@@ -103,12 +103,11 @@ TEST(AutoRenderFfmpegTest, TwoQueuedClipsRenderAndTheLastOneIsShown) {
     ManualClock clock;
     IdSource ids(clock);
     RenderHomeScreen screen(
-        new RenderHomeScreenState({.projectName = "Real"},
-                                  {.filePicker = picker,
-                                   .editPresets = presets,
-                                   .shortsExport = engine.shortsExport,
-                                   .notifications = notifications,
-                                   .ids = ids}),
+        new RenderHomeScreenState({.projectName = "Real"}, {.filePicker = picker,
+                                                            .editPresets = presets,
+                                                            .shortsExport = engine.shortsExport,
+                                                            .notifications = notifications,
+                                                            .ids = ids}),
         engine.preview);
     screen.resize(1280, 900);
     screen.show();
@@ -129,8 +128,8 @@ TEST(AutoRenderFfmpegTest, TwoQueuedClipsRenderAndTheLastOneIsShown) {
     ASSERT_TRUE(test::waitUntil([&] { return !state.isRendering(); }, 300000));
     ASSERT_EQ(state.statusMessage(), "Rendered 2 videos.");
 
-    for (const QString& output : {dir.filePath("first take_shorts.mp4"),
-                                  dir.filePath("second_shorts.mp4")}) {
+    for (const QString& output :
+         {dir.filePath("first take_shorts.mp4"), dir.filePath("second_shorts.mp4")}) {
         SCOPED_TRACE(output.toStdString());
         const Facts facts = probe(output);
         EXPECT_EQ(facts.width, 1080);
@@ -146,8 +145,8 @@ TEST(AutoRenderFfmpegTest, TwoQueuedClipsRenderAndTheLastOneIsShown) {
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->path(), dir.filePath("second_shorts.mp4"));
     RenderedClipPlayerState& player = result->player()->state();
-    ASSERT_TRUE(test::waitUntil([&] { return player.canPlay() && !player.image().isNull(); },
-                                60000));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return player.canPlay() && !player.image().isNull(); }, 60000));
     EXPECT_NEAR(player.duration(), 1.0, 0.05);
     EXPECT_DOUBLE_EQ(player.aspectRatio(), 1.0);
 }

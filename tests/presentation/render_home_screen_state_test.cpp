@@ -468,12 +468,11 @@ TEST_F(RenderHomeScreenStateTest, OneVideoIsNamedInTheNotification) {
 
 TEST_F(RenderHomeScreenStateTest, TheTourAdvancesOnTheHighlightedActions) {
     int completed = 0;
-    auto state = openState({.projectName = "Tour",
-                            .guidedTour = true,
-                            .tutorialCompleted = [&completed] {
-                                ++completed;
-                                return readyFuture();
-                            }});
+    auto state =
+        openState({.projectName = "Tour", .guidedTour = true, .tutorialCompleted = [&completed] {
+                       ++completed;
+                       return readyFuture();
+                   }});
     QSignalSpy steps(state.get(), &RenderHomeScreenState::tourStepChanged);
     ASSERT_TRUE(state->guidedTourActive());
 
@@ -510,12 +509,11 @@ TEST_F(RenderHomeScreenStateTest, TheTourAdvancesOnTheHighlightedActions) {
 
 TEST_F(RenderHomeScreenStateTest, TheTourCardButtonsAndTheTextStep) {
     int completed = 0;
-    auto state = openState({.projectName = "Tour",
-                            .guidedTour = true,
-                            .tutorialCompleted = [&completed] {
-                                ++completed;
-                                return readyFuture();
-                            }});
+    auto state =
+        openState({.projectName = "Tour", .guidedTour = true, .tutorialCompleted = [&completed] {
+                       ++completed;
+                       return readyFuture();
+                   }});
     for (int i = 0; i < 7; ++i) {
         state->advanceGuidedTour();
     }

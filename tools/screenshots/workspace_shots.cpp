@@ -83,12 +83,12 @@ QImage workspaceShot(WorkspaceScene scene, QSize size) {
         .notifications = quiet,
         .ids = engine.ids};
     RenderHomeScreen screen(
-        new RenderHomeScreenState({.projectName = "Product teaser — spring launch",
-                                   .projectFilePath = std::nullopt,
-                                   .workflow = scene == WorkspaceScene::customEditor
-                                                   ? ProjectPipeline::custom
-                                                   : ProjectPipeline::simple},
-                                  services),
+        new RenderHomeScreenState(
+            {.projectName = "Product teaser — spring launch",
+             .projectFilePath = std::nullopt,
+             .workflow = scene == WorkspaceScene::customEditor ? ProjectPipeline::custom
+                                                               : ProjectPipeline::simple},
+            services),
         engine.preview);
     RenderHomeScreenState& state = screen.state();
     screen.resize(size);

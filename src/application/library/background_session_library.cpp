@@ -12,9 +12,10 @@ QFuture<Result<SessionLibrary::Library>> BackgroundSessionLibrary::load() {
 
 QFuture<Status> BackgroundSessionLibrary::save(std::vector<UserProfile> profiles,
                                                std::vector<ProjectSummary> projects) {
-    return worker_.run<Status>([this, profiles = std::move(profiles), projects = std::move(projects)] {
-        return store_.save(profiles, projects);
-    });
+    return worker_.run<Status>(
+        [this, profiles = std::move(profiles), projects = std::move(projects)] {
+            return store_.save(profiles, projects);
+        });
 }
 
 QFuture<Result<bool>> BackgroundSessionLibrary::hasCompletedTutorial() {

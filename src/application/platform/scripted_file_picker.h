@@ -17,7 +17,9 @@ class ScriptedFilePicker final : public FilePicker {
 public:
     enum class Method { pickVideo, pickVideos, pickAudio, pickProject, saveProject };
 
-    void queue(Method method, FilePickerReply reply) { replies_[method].push_back(std::move(reply)); }
+    void queue(Method method, FilePickerReply reply) {
+        replies_[method].push_back(std::move(reply));
+    }
     void queuePaths(Method method, QStringList paths) { queue(method, {std::move(paths), {}}); }
     void queueError(Method method, std::optional<QString> message) {
         queue(method, {{}, FilePickerError{QStringLiteral("dialog_failed"), std::move(message)}});

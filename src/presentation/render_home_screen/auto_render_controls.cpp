@@ -4,9 +4,9 @@
 #include <initializer_list>
 
 #include <QAccessible>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,9 +89,8 @@ AutoRenderControls::AutoRenderControls(RenderHomeScreenState& state, QWidget* pa
         this);
     canvas_->setObjectName(QStringLiteral("canvasChoice"));
     canvas_->setAccessibleName(QStringLiteral("Canvas"));
-    connect(canvas_, &SegmentedButton::selectionChanged, &state_, [this](int index) {
-        state_.setResolution(static_cast<OutputResolution>(index));
-    });
+    connect(canvas_, &SegmentedButton::selectionChanged, &state_,
+            [this](int index) { state_.setResolution(static_cast<OutputResolution>(index)); });
     column->addWidget(canvas_, 0, Qt::AlignLeft);
 
     column->addWidget(sectionTitle(QStringLiteral("Trim")));
@@ -123,9 +122,8 @@ AutoRenderControls::AutoRenderControls(RenderHomeScreenState& state, QWidget* pa
     progress_->setFixedHeight(6);
     column->addWidget(progress_);
 
-    status_ = makeLabel(QString(), LabelLook::text(13, QFont::Normal,
-                                                   StudioTheme::of(this).inkMuted),
-                        this);
+    status_ = makeLabel(QString(),
+                        LabelLook::text(13, QFont::Normal, StudioTheme::of(this).inkMuted), this);
     status_->setObjectName(QStringLiteral("renderStatusLine"));
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -166,7 +164,8 @@ QWidget* AutoRenderControls::buildHeading() {
 }
 
 QWidget* AutoRenderControls::sectionTitle(const QString& text) {
-    auto* title = makeLabel(text, LabelLook::text(15, QFont::Bold, StudioTheme::of(this).ink), this);
+    auto* title =
+        makeLabel(text, LabelLook::text(15, QFont::Bold, StudioTheme::of(this).ink), this);
     title->setContentsMargins(0, 6, 0, 0);
     return title;
 }
@@ -220,7 +219,8 @@ QWidget* AutoRenderControls::buildAudio() {
     audio_ = pathField(QStringLiteral("Uploaded audio"), QStringLiteral("audio_file"),
                        QStringLiteral("uploadedAudioField"));
     audio_->setParent(audio);
-    connect(audio_->editor(), &QLineEdit::textEdited, &state_, &RenderHomeScreenState::setAudioPath);
+    connect(audio_->editor(), &QLineEdit::textEdited, &state_,
+            &RenderHomeScreenState::setAudioPath);
     column->addWidget(audio_);
     auto* buttons = new QHBoxLayout();
     addAudio_ = new QPushButton(QStringLiteral("Add Audio"), audio);
@@ -237,14 +237,14 @@ QWidget* AutoRenderControls::buildAudio() {
     column->addLayout(buttons);
     connect(addAudio_, &QPushButton::clicked, &state_, &RenderHomeScreenState::chooseAudio);
     connect(clearAudio_, &QPushButton::clicked, &state_, &RenderHomeScreenState::clearAudio);
-    sourceVolume_ = new ControlSlider(QStringLiteral("volume_up"), QStringLiteral("Original track"),
-                                      2, audio);
+    sourceVolume_ =
+        new ControlSlider(QStringLiteral("volume_up"), QStringLiteral("Original track"), 2, audio);
     sourceVolume_->setObjectName(QStringLiteral("originalTrackSlider"));
     connect(sourceVolume_, &ControlSlider::valueChanged, &state_,
             &RenderHomeScreenState::setSourceAudioVolume);
     column->addWidget(sourceVolume_);
-    overlayVolume_ = new ControlSlider(QStringLiteral("music_note"),
-                                       QStringLiteral("Uploaded audio"), 2, audio);
+    overlayVolume_ =
+        new ControlSlider(QStringLiteral("music_note"), QStringLiteral("Uploaded audio"), 2, audio);
     overlayVolume_->setObjectName(QStringLiteral("uploadedAudioSlider"));
     connect(overlayVolume_, &ControlSlider::valueChanged, &state_,
             &RenderHomeScreenState::setOverlayAudioVolume);
@@ -270,9 +270,8 @@ void AutoRenderControls::refresh() {
         canvas_->setSelectedIndex(static_cast<int>(state_.outputResolution()));
     }
     canvas_->setEnabled(idle);
-    for (QWidget* control : std::initializer_list<QWidget*>{trimStart_, trimEnd_, audio_, addAudio_,
-                                                           clearAudio_, sourceVolume_,
-                                                           overlayVolume_}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             trimStart_, trimEnd_, audio_, addAudio_, clearAudio_, sourceVolume_, overlayVolume_}) {
         control->setEnabled(idle);
     }
     sourceVolume_->setValue(fields.sourceAudioVolume);

@@ -141,9 +141,9 @@ void CompositionCanvas::paintEvent(QPaintEvent*) {
     foreground.setColorAt(1, theme.accentSoft);
     painter.fillRect(band, foreground);
     const int iconSize = static_cast<int>(std::clamp(band.height() * 0.3, 18.0, 44.0));
-    const QPixmap icon = IconProvider::shared().pixmap(
-        QStringLiteral("control_camera"), theme.accent, QSize(iconSize, iconSize),
-        devicePixelRatioF());
+    const QPixmap icon =
+        IconProvider::shared().pixmap(QStringLiteral("control_camera"), theme.accent,
+                                      QSize(iconSize, iconSize), devicePixelRatioF());
     painter.drawPixmap(QPointF(band.center().x() - iconSize / 2.0,
                                band.center().y() - iconSize / 2.0 -
                                    (handle_->isVisible() ? kHandleHeight / 2.0 : 0)),

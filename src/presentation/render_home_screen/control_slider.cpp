@@ -31,7 +31,8 @@ ControlSlider::ControlSlider(const QString& icon, const QString& label, double m
     valueText_ = makeLabel(QString(), LabelLook::text(13, QFont::DemiBold, theme.inkMuted), this);
     // Figures in a fixed column: the label does not shift as the value moves.
     valueText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    valueText_->setMinimumWidth(valueText_->fontMetrics().horizontalAdvance(QStringLiteral("200%")));
+    valueText_->setMinimumWidth(
+        valueText_->fontMetrics().horizontalAdvance(QStringLiteral("200%")));
     row->addWidget(valueText_);
     column->addLayout(row);
 
@@ -43,7 +44,8 @@ ControlSlider::ControlSlider(const QString& icon, const QString& label, double m
     column->addWidget(slider_);
     connect(slider_, &QSlider::valueChanged, this, [this](int percent) {
         // Dragging lands between steps; keep to the 20 the control offers.
-        const int snapped = static_cast<int>(std::lround(double(percent) / stepPercent_)) * stepPercent_;
+        const int snapped =
+            static_cast<int>(std::lround(double(percent) / stepPercent_)) * stepPercent_;
         if (snapped != percent) {
             const QSignalBlocker blocker(slider_);
             slider_->setValue(snapped);

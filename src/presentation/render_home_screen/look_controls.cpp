@@ -117,12 +117,11 @@ LookControls::LookControls(RenderHomeScreenState& state, QWidget* parent)
     qualityRow_ = new QWidget(this);
     auto* qualityLayout = new QHBoxLayout(qualityRow_);
     qualityLayout->setContentsMargins(24, 0, 0, 0);
-    quality_ = new SegmentedButton({{QStringLiteral("Fast"), QString(), QStringLiteral("qualityFast")},
-                                    {QStringLiteral("Balanced"), QString(),
-                                     QStringLiteral("qualityBalanced")},
-                                    {QStringLiteral("Quality"), QString(),
-                                     QStringLiteral("qualityQuality")}},
-                                   qualityRow_);
+    quality_ = new SegmentedButton(
+        {{QStringLiteral("Fast"), QString(), QStringLiteral("qualityFast")},
+         {QStringLiteral("Balanced"), QString(), QStringLiteral("qualityBalanced")},
+         {QStringLiteral("Quality"), QString(), QStringLiteral("qualityQuality")}},
+        qualityRow_);
     quality_->setObjectName(QStringLiteral("interpolationQualityChoice"));
     quality_->setShowsCheckmark(false);
     qualityLayout->addWidget(quality_);
@@ -173,7 +172,8 @@ void LookControls::refresh() {
     panningBlur_->setValue(settings.panningBlurIntensity);
     panningBlur_->setEnabled(idle);
 
-    const bool interpolating = settings.temporalSmoothing == TemporalSmoothingMode::motionInterpolation;
+    const bool interpolating =
+        settings.temporalSmoothing == TemporalSmoothingMode::motionInterpolation;
     {
         const QSignalBlocker blockBlur(frameBlur_);
         const QSignalBlocker blockInterpolation(interpolation_);
@@ -217,8 +217,9 @@ void LookControls::rebuildPresetChips() {
         setButtonIcon(apply, QStringLiteral("bookmark"));
         apply->setToolTip(QStringLiteral("Apply %1").arg(name));
         row->addWidget(apply);
-        auto* remove = makeIconButton(QStringLiteral("close"), QStringLiteral("Delete %1").arg(name),
-                                      QStringLiteral("deletePresetButton"), chip, 16);
+        auto* remove =
+            makeIconButton(QStringLiteral("close"), QStringLiteral("Delete %1").arg(name),
+                           QStringLiteral("deletePresetButton"), chip, 16);
         row->addWidget(remove);
         const std::string id = preset.id;
         connect(apply, &QPushButton::clicked, &state_,

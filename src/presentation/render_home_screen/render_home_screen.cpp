@@ -7,11 +7,11 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "presentation/render_home_screen/auto_render_controls.h"
 #include "presentation/render_home_screen/auto_render_workspace.h"
+#include "presentation/render_home_screen/look_controls.h"
 #include "presentation/render_home_screen/preset_name_dialog.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
-#include "presentation/render_home_screen/auto_render_controls.h"
-#include "presentation/render_home_screen/look_controls.h"
 #include "presentation/shared/brand_wordmark.h"
 #include "presentation/shared/elided_label.h"
 #include "presentation/shared/icon_button.h"
@@ -95,8 +95,7 @@ QWidget* RenderHomeScreen::buildTopBar() {
     chip->setObjectName(QStringLiteral("workspaceCanvasChip"));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(10, 5, 10, 5);
-    canvasChipText_ =
-        makeLabel(QString(), LabelLook::text(13, QFont::DemiBold, theme.ink), chip);
+    canvasChipText_ = makeLabel(QString(), LabelLook::text(13, QFont::DemiBold, theme.ink), chip);
     chipRow->addWidget(canvasChipText_);
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     canvasChip_ = chip;

@@ -41,9 +41,9 @@ void RenderHomeScreenState::open() {
                          editPresets_ = *loaded;
                          emit changed();
                      } else {
-                         setStatus(QStringLiteral("Could not load edit presets: ") +
-                                       qs(loaded.message()),
-                                   true);
+                         setStatus(
+                             QStringLiteral("Could not load edit presets: ") + qs(loaded.message()),
+                             true);
                      }
                  });
 }
@@ -252,8 +252,8 @@ void RenderHomeScreenState::setColorStyle(ColorStyle style) {
 
 void RenderHomeScreenState::setSharpness(double value) {
     RenderPreset& preset = fields_.renderPreset;
-    preset = preset.copyWith({.composition = preset.composition.copyWith(
-                                  {.sharpness = std::clamp(value, 0.0, 1.0)})});
+    preset = preset.copyWith(
+        {.composition = preset.composition.copyWith({.sharpness = std::clamp(value, 0.0, 1.0)})});
     emit changed();
 }
 
@@ -273,10 +273,10 @@ void RenderHomeScreenState::setMotionBlur(bool on) {
 
 void RenderHomeScreenState::setMotionInterpolation(bool on) {
     RenderPreset& preset = fields_.renderPreset;
-    preset = preset.copyWith({.exportSettings = preset.exportSettings.copyWith(
-                                  {.temporalSmoothing = on
-                                                            ? TemporalSmoothingMode::motionInterpolation
-                                                            : TemporalSmoothingMode::fpsConversion})});
+    preset =
+        preset.copyWith({.exportSettings = preset.exportSettings.copyWith(
+                             {.temporalSmoothing = on ? TemporalSmoothingMode::motionInterpolation
+                                                      : TemporalSmoothingMode::fpsConversion})});
     emit changed();
 }
 
@@ -476,8 +476,8 @@ void RenderHomeScreenState::endBatch(const RenderProgress& event) {
         statusMessage_ = message.isEmpty() ? QStringLiteral("Render complete.") : message;
         renderProgress_ = 1.0;
         body = batch ? QStringLiteral("%1 videos are ready to preview and publish.").arg(batchDone_)
-                     : qs(std::string(fileNameOf(event.outputPath.value_or(
-                           lastRenderedPath_.value_or(std::string()))))) +
+                     : qs(std::string(fileNameOf(
+                           event.outputPath.value_or(lastRenderedPath_.value_or(std::string()))))) +
                            QStringLiteral(" is ready to preview and publish.");
     } else {
         statusMessage_ = message.isEmpty() ? QStringLiteral("Render stopped.") : message;
@@ -488,9 +488,10 @@ void RenderHomeScreenState::endBatch(const RenderProgress& event) {
     services_.notifications.show(
         allDone ? QStringLiteral("Render complete") : QStringLiteral("Render failed"), body);
     emit changed();
-    emit noticeShown(allDone ? QStringLiteral("Render complete — preview it below before publishing.")
-                             : QStringLiteral("Render failed: ") +
-                                   (message.isEmpty() ? QStringLiteral("unknown error") : message));
+    emit noticeShown(allDone
+                         ? QStringLiteral("Render complete — preview it below before publishing.")
+                         : QStringLiteral("Render failed: ") +
+                               (message.isEmpty() ? QStringLiteral("unknown error") : message));
     if (allDone) {
         emit resultRevealRequested();
     }

@@ -32,8 +32,9 @@ RenderResultSection::RenderResultSection(const PreviewServices& services, const 
     publishSlot_->setObjectName(QStringLiteral("publishPanelSlot"));
     auto* slotLayout = new QVBoxLayout(publishSlot_);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    QWidget* panel =
-        publishPanel ? publishPanel(path, QFileInfo(path).completeBaseName(), publishSlot_) : nullptr;
+    QWidget* panel = publishPanel
+                         ? publishPanel(path, QFileInfo(path).completeBaseName(), publishSlot_)
+                         : nullptr;
     if (panel != nullptr) {
         slotLayout->addWidget(panel);
     }

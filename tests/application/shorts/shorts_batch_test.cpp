@@ -36,8 +36,8 @@ TEST_F(ShortsBatchTest, OutputPathOfEachJob) {
     existing("in/taken_shorts.mp4");
     const std::string taken = path("in/taken.mp4");
     // A batch rendered three times before: the earlier runs stay.
-    for (const char* earlier : {"in/again_shorts.mp4", "in/again_shorts_2.mp4",
-                                "in/again_shorts_3.mp4"}) {
+    for (const char* earlier :
+         {"in/again_shorts.mp4", "in/again_shorts_2.mp4", "in/again_shorts_3.mp4"}) {
         existing(QString::fromLatin1(earlier));
     }
     struct Case {
