@@ -24,7 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/studio_engine.h"
-#include "application/library/in_memory_edit_preset_library.h"
+#include "testing/in_memory_edit_preset_library.h"
 #include "application/platform/scripted_file_picker.h"
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
@@ -80,8 +80,9 @@ void BM_WorkspaceDuringABatchOf20(benchmark::State& run) {
     }
     ProcessEnvironment environment;
     SystemClock clock;
+    IdSource ids(clock);
     QtTimerSource timers;
-    StudioEngine engine(environment, clock, timers);
+    StudioEngine engine(environment, clock, ids, timers);
     ScriptedFilePicker picker;
     InMemoryEditPresetLibrary presets;
     QuietNotifications quiet;

@@ -30,6 +30,7 @@
 
 #include "application/system/environment.h"
 #include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
+#include "infrastructure/process/process_launcher.h"
 #include "presentation/shared/frame_decoder.h"
 #include "presentation/shared/frame_stream_player.h"
 
@@ -131,7 +132,7 @@ private:
 class Launcher final : public FrameStreamLauncher {
 public:
     Launcher(FfmpegExecutables executables, bool backPressure)
-        : real_(executables), backPressure_(backPressure) {}
+        : real_(processes_, executables), backPressure_(backPressure) {}
     std::unique_ptr<OutputStream> start(const FrameStreamRequest& request) override {
         auto stream = real_.start(request);
         if (backPressure_) {
@@ -141,6 +142,7 @@ public:
     }
 
 private:
+    QtProcessLauncher processes_;
     FfmpegFrameStreamLauncher real_;
     bool backPressure_;
 };

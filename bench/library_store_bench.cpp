@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "application/library/app_session_store.h"
+#include "domain/common/id_source.h"
+#include "testing/fixed_environment.h"
 
 namespace orvella {
 namespace {
@@ -47,7 +49,8 @@ struct BenchFolder {
     QTemporaryDir dir;
     FixedEnvironment environment{{{QStringLiteral("APPDATA"), dir.path()}}, dir.path()};
     SystemClock clock;
-    AppSessionStore store{environment, clock};
+    IdSource ids{clock};
+    AppSessionStore store{environment, clock, ids};
     Status written;
 };
 

@@ -10,14 +10,16 @@
 #include <benchmark/benchmark.h>
 
 #include "app/navigator.h"
-#include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
 #include "application/timing/timer_source.h"
+#include "domain/common/clock.h"
+#include "domain/common/id_source.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/login_state.h"
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"
-#include "presentation/shared/manual_animation_driver.h"
+#include "testing/in_memory_session_library.h"
+#include "testing/manual_animation_driver.h"
 #include "theme/app_theme.h"
 #include "theme/studio_fonts.h"
 #include "theme/theme_builders.h"
@@ -51,8 +53,9 @@ void settle() {
 void BM_TransitionFrame(benchmark::State& state) {
     InMemorySessionLibrary library(filledLibrary(), true);
     SystemClock clock;
+    IdSource ids(clock);
     QtTimerSource timers;
-    const ScreenServices services{.library = library, .clock = clock, .timers = timers};
+    const ScreenServices services{.library = library, .clock = clock, .ids = ids, .timers = timers};
     bool instant = true;
     Navigator navigator(nullptr, [&instant] { return instant; });
     navigator.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

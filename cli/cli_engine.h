@@ -6,7 +6,7 @@
 // Programs start in a process group of their own, so a Ctrl+C at the
 // terminal reaches only this tool, which then stops ffmpeg and deletes its
 // partial file itself (ffmpeg would otherwise stop on its own and leave the
-// file behind, racing the cancel).
+// file behind, racing the cancel); and they die with the tool.
 
 #include "application/export/create_manual_timeline_export.h"
 #include "application/export/create_shorts_export.h"
@@ -23,7 +23,7 @@ namespace orvella::cli {
 
 struct CliEngine {
     ProcessEnvironment environment;
-    QtProcessLauncher launcher{QtProcessLauncher::ProcessGroup::own};
+    QtProcessLauncher launcher{QtProcessLauncher::Lifetime::tied};
     FfmpegExecutables executables{environment};
     FfmpegMediaProbe probe{launcher, executables};
     FfmpegCapabilityCheck capabilities{launcher, executables};

@@ -33,9 +33,9 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
     : QWidget(parent),
       filePicker_(messenger),
       services_{secureStore, urlLauncher, filePicker_},
-      store_(environment_, clock_),
+      store_(environment_, clock_, ids_),
       library_(store_),
-      engine_(environment_, clock_, timers_),
+      engine_(environment_, clock_, ids_, timers_),
       publishing_(secureStore, urlLauncher, environment_, clock_) {
     setObjectName(QStringLiteral("orvellaApp"));
     setWindowTitle(QString::fromLatin1(kTitle));
@@ -47,7 +47,8 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(navigator_);
     routes_ = new StudioRoutes(
-        *navigator_, ScreenServices{.library = library_, .clock = clock_, .timers = timers_},
+        *navigator_,
+        ScreenServices{.library = library_, .clock = clock_, .ids = ids_, .timers = timers_},
         engine_.workspace(filePicker_), engine_.preview, this);
     routes_->setAccountsHandler(publishing_.accountsOpener());
     routes_->start();

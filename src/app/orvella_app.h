@@ -17,6 +17,7 @@
 #include "application/system/environment.h"
 #include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
+#include "domain/common/id_source.h"
 #include "infrastructure/platform/channel_file_picker.h"
 
 namespace orvella {
@@ -43,6 +44,8 @@ private:
     PlatformServices services_;
     ProcessEnvironment environment_;
     SystemClock clock_;
+    // The one source of new identities of the studio.
+    IdSource ids_{clock_};
     AppSessionStore store_;
     BackgroundSessionLibrary library_;
     QtTimerSource timers_;

@@ -3,7 +3,8 @@
 // The media side of the studio, built once by the composition root: the
 // ffmpeg tools and the one media probe (its per-path cache is the studio's),
 // the Auto Render export, the previews' services, desktop notifications, the
-// edit-preset store behind its background library and the identity source.
+// edit-preset store behind its background library. New identities come from
+// the studio's one IdSource.
 // The screens receive the bundles (WorkspaceServices, PreviewServices).
 
 #include "application/export/create_shorts_export.h"
@@ -28,8 +29,10 @@
 namespace orvella {
 
 struct StudioEngine {
-    // The environment, the clock and the timers must outlive the engine.
-    StudioEngine(const Environment& environment, const Clock& clock, TimerSource& timers)
+    // The environment, the clock, the identity source and the timers must
+    // outlive the engine.
+    StudioEngine(const Environment& environment, const Clock& clock, IdSource& identities,
+                 TimerSource& timers)
         : executables(environment),
           probe(launcher, executables),
           videoProcessor(launcher, environment, probe),
@@ -41,7 +44,7 @@ struct StudioEngine {
           notifier(launcher),
           presetStore(environment, clock),
           editPresets(presetStore),
-          ids(clock) {}
+          ids(identities) {}
 
     WorkspaceServices workspace(FilePicker& filePicker) {
         return {.filePicker = filePicker,
@@ -64,7 +67,7 @@ struct StudioEngine {
     DesktopNotifier notifier;
     AutoEditPresetStore presetStore;
     BackgroundEditPresetLibrary editPresets;
-    IdSource ids;
+    IdSource& ids;
 };
 
 }  // namespace orvella

@@ -38,7 +38,8 @@ private:
     const Environment& environment_;
     const Clock& clock_;
     OAuthBuildSettings buildSettings_;
-    QtProcessLauncher launcher_;
+    // For the file manager, whose window may stay open after the studio closes.
+    QtProcessLauncher launcher_{QtProcessLauncher::Lifetime::independent};
     SystemClipboard clipboard_;
     DesktopFileRevealer revealer_;
 };

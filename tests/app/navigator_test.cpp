@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/brand_page_transitions.h"
-#include "presentation/shared/manual_animation_driver.h"
 #include "support/screen_stage.h"
+#include "testing/manual_animation_driver.h"
 #include "theme/studio_theme.h"
 
 namespace orvella {

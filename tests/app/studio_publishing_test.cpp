@@ -15,7 +15,6 @@
 #include "app/app_entry_gate.h"
 #include "app/navigator.h"
 #include "app/studio_routes.h"
-#include "application/platform/in_memory_key_value_store.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/profile_tile.h"
 #include "presentation/onboarding/project_hub_screen.h"
@@ -27,6 +26,8 @@
 #include "support/screen_stage.h"
 #include "support/themed_test_environment.h"
 #include "support/wait_until.h"
+#include "testing/fixed_environment.h"
+#include "testing/in_memory_key_value_store.h"
 
 namespace orvella {
 namespace {

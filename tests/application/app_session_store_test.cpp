@@ -15,6 +15,8 @@
 
 #include "application/storage/document_lock.h"
 #include "support/file_test_support.h"
+#include "testing/fixed_environment.h"
+#include "testing/manual_clock.h"
 
 #ifdef __linux__
 #include <unistd.h>
@@ -82,7 +84,8 @@ protected:
     QTemporaryDir dir_;
     FixedEnvironment environment_{{{QStringLiteral("APPDATA"), dir_.path()}}, dir_.path()};
     ManualClock clock_{kNow};
-    AppSessionStore store_{environment_, clock_};
+    IdSource ids_{clock_};
+    AppSessionStore store_{environment_, clock_, ids_};
 };
 
 TEST_F(AppSessionStoreTest, WithoutAFileTheLibraryIsEmptyAndMarkingCreatesIt) {
@@ -121,7 +124,7 @@ TEST_F(AppSessionStoreTest, EmptyListsAreWrittenAsBrackets) {
 }
 
 TEST_F(AppSessionStoreTest, UnreadableDocumentsLoadAsAFreshLibrary) {
-    const AppSessionStore small(environment_, clock_, {.limits = {.maxBytes = 4096}});
+    const AppSessionStore small(environment_, clock_, ids_, {.limits = {.maxBytes = 4096}});
     const QByteArray cases[] = {
         "[]",
         "[{\"profiles\": []}]",
@@ -256,9 +259,9 @@ TEST_F(AppSessionStoreTest, OddEntriesReadAndWriteBackConsistently) {
     EXPECT_FALSE(project.projectFilePath);
     EXPECT_EQ(project.createdAt.toString(), localNowText());
 
-    // A profile without an identity gets a new one on every load.
-    clock_.advance(std::chrono::milliseconds(3));
-    EXPECT_EQ(loaded(store_).profiles[1].id, std::to_string(kNowMicros + 3000));
+    // A profile without an identity gets a new one on every load, also while
+    // the clock stands still.
+    EXPECT_EQ(loaded(store_).profiles[1].id, std::to_string(kNowMicros + 1));
 
     ASSERT_TRUE(store_.save(first.profiles, first.projects));
     const QString text = sessionText();
@@ -319,7 +322,7 @@ TEST_F(AppSessionStoreTest, FileSystemFailuresReachTheCaller) {
     writeFile(dir_.filePath(QStringLiteral("blocker")), "x");
     const FixedEnvironment blocked(
         {{QStringLiteral("APPDATA"), dir_.filePath(QStringLiteral("blocker"))}}, dir_.path());
-    const AppSessionStore store(blocked, clock_);
+    const AppSessionStore store(blocked, clock_, ids_);
     EXPECT_TRUE(loaded(store).profiles.empty());
     const auto saved = store.save(sampleProfiles(), {});
     ASSERT_FALSE(saved);
@@ -375,7 +378,7 @@ TEST_F(AppSessionStoreTest, AFailedWriteLeavesThePreviousLibraryIntact) {
 TEST_F(AppSessionStoreTest, WritesWaitForAnotherWriterOfTheSameFile) {
     ASSERT_TRUE(store_.markTutorialCompleted());
     const QByteArray before = readFile(sessionPath());
-    const AppSessionStore impatient(environment_, clock_,
+    const AppSessionStore impatient(environment_, clock_, ids_,
                                     {.lockTimeout = std::chrono::milliseconds(50)});
     {
         // Another store of this process, naming the same file another way.
@@ -404,7 +407,7 @@ TEST_F(AppSessionStoreTest, WritesWaitForAnotherWriterOfTheSameFile) {
 // Each save reads the flag and writes it back; without serialising, a save that
 // read before the marking and wrote after it would reset the flag.
 TEST_F(AppSessionStoreTest, OverlappingWritesFromTwoThreadsLoseNothing) {
-    const AppSessionStore other(environment_, clock_);
+    const AppSessionStore other(environment_, clock_, ids_);
     for (int round = 0; round < 8; ++round) {
         ASSERT_TRUE(store_.save({}, {}));
         std::atomic<bool> failed = false;
@@ -429,7 +432,7 @@ TEST_F(AppSessionStoreTest, OddDataFolderPathsWork) {
     for (const char* name : {"with space", "it's \"quoted\"", "-leading-dash", "Ünïcødé 字幕 🎬"}) {
         const QString base = dir_.filePath(QString::fromUtf8(name));
         const FixedEnvironment environment({{QStringLiteral("APPDATA"), base}}, dir_.path());
-        const AppSessionStore store(environment, clock_);
+        const AppSessionStore store(environment, clock_, ids_);
         ASSERT_TRUE(store.save(sampleProfiles(), sampleProjects())) << name;
         EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/Orvella/session.json"))) << name;
         EXPECT_EQ(loaded(store).projects, sampleProjects()) << name;
@@ -439,7 +442,7 @@ TEST_F(AppSessionStoreTest, OddDataFolderPathsWork) {
 TEST_F(AppSessionStoreTest, WithoutAppDataTheLibraryLivesUnderHome) {
     const QString home = dir_.filePath(QStringLiteral("home"));
     const FixedEnvironment environment({{QStringLiteral("HOME"), home}}, dir_.path());
-    const AppSessionStore store(environment, clock_);
+    const AppSessionStore store(environment, clock_, ids_);
     ASSERT_TRUE(store.markTutorialCompleted());
 #ifdef Q_OS_WIN
     EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/Orvella/session.json")));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "support/file_test_support.h"
+#include "testing/fixed_environment.h"
+#include "testing/manual_clock.h"
 
 namespace orvella {
 namespace {

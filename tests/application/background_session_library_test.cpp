@@ -8,6 +8,8 @@
 
 #include "support/file_test_support.h"
 #include "support/future_test_support.h"
+#include "testing/fixed_environment.h"
+#include "testing/manual_clock.h"
 
 namespace orvella {
 namespace {
@@ -16,7 +18,8 @@ struct LibraryFolder {
     QTemporaryDir folder;
     FixedEnvironment environment{{{"APPDATA", folder.path()}}, folder.path()};
     ManualClock clock{std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000))};
-    AppSessionStore store{environment, clock};
+    IdSource ids{clock};
+    AppSessionStore store{environment, clock, ids};
 };
 
 std::vector<UserProfile> profiles(int count) {

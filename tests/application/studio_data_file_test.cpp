@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
+#include "testing/fixed_environment.h"
 
 namespace orvella {
 namespace {

@@ -1,17 +1,21 @@
+#include <chrono>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "domain/common/id_source.h"
 #include "domain/common/json_writer.h"
 #include "domain/library/project_summary.h"
 #include "domain/library/user_profile.h"
 #include "support/json_test_support.h"
+#include "testing/manual_clock.h"
 
 namespace orvella {
 namespace {
 
 constexpr std::int64_t kNowMicros = 1734255005123456;
+const std::chrono::system_clock::time_point kNow{std::chrono::microseconds(kNowMicros)};
 const DateTime kLocalNow = DateTime::fromLocalMicros(1734258605123456);
 
 class LibraryRecordsTest : public ::testing::Test {
@@ -23,7 +27,9 @@ protected:
         return ProjectSummary::fromJson(test::parseJson(json).root(), defaults_);
     }
 
-    EntryDefaults defaults_{kNowMicros, kLocalNow};
+    ManualClock clock_{kNow};
+    IdSource ids_{clock_};
+    EntryDefaults defaults_{ids_, kLocalNow};
 };
 
 TEST_F(LibraryRecordsTest, ProfileReadsTextFormsAndFillsOnlyMissingOrNullValues) {
@@ -61,6 +67,9 @@ TEST_F(LibraryRecordsTest, EntriesWithoutIdentityGetDistinctTimeBasedOnes) {
     EXPECT_EQ(profile("{}").id, std::to_string(kNowMicros + 2));
     EXPECT_EQ(profile(R"({"id": "x"})").id, "x");
     EXPECT_EQ(project("{}").id, std::to_string(kNowMicros + 3));
+    // Identities made elsewhere from the same source in between are not reused.
+    EXPECT_EQ(ids_.next(), std::to_string(kNowMicros + 4));
+    EXPECT_EQ(profile("{}").id, std::to_string(kNowMicros + 5));
 }
 
 TEST_F(LibraryRecordsTest, ProjectReadsLenientlyWithItsDefaults) {
@@ -132,7 +141,9 @@ TEST_F(LibraryRecordsTest, ProjectWritesSevenKeysInOrderWithNullPath) {
 }
 )");
     // What is written reads back as the same entry, whatever the time of the read.
-    EntryDefaults later(kNowMicros + 999, DateTime::fromLocalMicros(0));
+    ManualClock laterClock(kNow + std::chrono::milliseconds(1));
+    IdSource laterIds(laterClock);
+    EntryDefaults later(laterIds, DateTime::fromLocalMicros(0));
     EXPECT_EQ(ProjectSummary::fromJson(test::parseJson(toDocumentText(p)).root(), later), p);
     p.projectFilePath = "/home/ana/Trip Reel.orvproj";
     EXPECT_EQ(ProjectSummary::fromJson(test::parseJson(toDocumentText(p)).root(), later), p);

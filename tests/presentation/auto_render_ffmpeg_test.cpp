@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "application/export/create_shorts_export.h"
-#include "application/library/in_memory_edit_preset_library.h"
+#include "testing/in_memory_edit_preset_library.h"
 #include "application/platform/scripted_file_picker.h"
 #include "application/system/environment.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"

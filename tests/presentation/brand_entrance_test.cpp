@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "presentation/shared/manual_animation_driver.h"
 #include "presentation/shared/platform_accessibility.h"
 #include "support/themed_test_environment.h"
+#include "testing/manual_animation_driver.h"
 
 namespace orvella {
 namespace {

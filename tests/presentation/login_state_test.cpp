@@ -156,7 +156,6 @@ TEST_F(LoginFixture, ProfilesWithTheSameNameAreToldApartByTheirIds) {
         state->setName("Maya");
         state->createProfile();
         drainEvents();
-        stage.clock.advance(std::chrono::microseconds(5));
     }
     ASSERT_EQ(state->profiles().size(), 2u);
     EXPECT_NE(state->profiles()[0].id, state->profiles()[1].id);

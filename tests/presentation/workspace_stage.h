@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "application/export/create_shorts_export.h"
-#include "application/library/in_memory_edit_preset_library.h"
+#include "testing/in_memory_edit_preset_library.h"
 #include "application/platform/desktop_notifications.h"
 #include "application/platform/scripted_file_picker.h"
 #include "presentation/preview/preview_fakes.h"

@@ -1,9 +1,14 @@
-// Compiled only by the DomainLayer.CannotIncludeQt test, which expects this
-// file to fail: the domain layer has no Qt include paths.
+// Compiled only by the DomainLayer.CannotIncludeQt test, twice with the
+// domain's include paths: as it is, where it must compile, and with
+// ORVELLA_PROBE_INCLUDES_QT, where the one added line must make it fail.
+#include <string>
+
+#ifdef ORVELLA_PROBE_INCLUDES_QT
 #include <QString>
+#endif
 
 #include "domain/editing/timeline_clip.h"
 
-QString probe() {
-    return QString::fromStdString(orvella::TimelineClip{}.name);
+std::string probe() {
+    return orvella::TimelineClip{}.name;
 }

@@ -16,11 +16,17 @@ public:
     QStringList arguments;
     int starts = 0;
 
-    QProcess* start(const QString& p, const QStringList& a, QObject* parent) override {
+    void stop(QProcess* process, std::function<void()> afterEnd = {}) override {
+        real_.stop(process, std::move(afterEnd));
+    }
+
+protected:
+    QProcess* launch(const QString& p, const QStringList& a, QObject* parent,
+                     const ChildSetup& setup) override {
         program = p;
         arguments = a;
         ++starts;
-        return real_.start(substitute_, {}, parent);
+        return real_.start(substitute_, {}, parent, setup);
     }
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a screen test builds its state classes with: an in-memory library, a
-// clock standing at a fixed instant and timers that move only when told.
+// clock standing at a fixed instant, the identity source on that clock and
+// timers that move only when told.
 
 #include <chrono>
 #include <optional>
@@ -9,12 +10,14 @@
 
 #include <QCoreApplication>
 
-#include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
 #include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "presentation/shared/screen_services.h"
 #include "support/wait_until.h"
+#include "testing/in_memory_session_library.h"
+#include "testing/manual_clock.h"
+#include "testing/manual_timer_source.h"
 
 namespace orvella::test {
 
@@ -26,14 +29,16 @@ inline const std::chrono::system_clock::time_point kStageNow{std::chrono::second
 struct ScreenStage {
     InMemorySessionLibrary library;
     ManualClock clock{kStageNow};
+    IdSource ids{clock};
     ManualTimerSource timers;
     bool accessibleNavigation = false;
 
     ScreenServices services() {
-        return {
-            .library = library, .clock = clock, .timers = timers, .accessibleNavigation = [this] {
-                return accessibleNavigation;
-            }};
+        return {.library = library,
+                .clock = clock,
+                .ids = ids,
+                .timers = timers,
+                .accessibleNavigation = [this] { return accessibleNavigation; }};
     }
 };
 

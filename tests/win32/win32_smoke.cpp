@@ -3,7 +3,8 @@
 // compiler. On Windows it is also a manual check: it attaches to the console,
 // applies the title-bar theme to the console window, answers one file-picker
 // call with the real common dialog and prints the reply, and prints the
-// PowerShell toast command line.
+// PowerShell toast command line, then starts cmd.exe in the job object that
+// ties children to this process and says whether that worked.
 //
 //   orvella_win32_smoke.exe [pickVideo|pickVideos|pickAudio|pickProject|saveProject]
 
@@ -20,6 +21,7 @@
 #include "host/windows/win32_file_dialogs.h"
 #include "host/windows/win32_title_bar.h"
 #include "infrastructure/notifications/windows_toast_script.h"
+#include "infrastructure/process/windows_child_job.h"
 
 namespace {
 
@@ -88,6 +90,19 @@ int wmain(int argc, wchar_t** argv) {
 
     for (const auto& argument : orvella::windowsToastArguments("Export complete", "it's done")) {
         std::printf("powershell argument: %s\n", argument.c_str());
+    }
+
+    orvella::WindowsChildJob job;
+    wchar_t commandLine[] = L"cmd.exe /c exit 0";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION child{};
+    if (CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                       nullptr, &startup, &child)) {
+        std::printf("child in job: %s\n", job.add(child.dwProcessId) ? "yes" : "no");
+        WaitForSingleObject(child.hProcess, 5000);
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
     }
     return 0;
 }

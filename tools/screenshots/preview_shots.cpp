@@ -11,11 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/studio_preview.h"
 #include "application/system/environment.h"
-#include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
-#include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
-#include "infrastructure/ffmpeg/ffmpeg_rendered_clip_media.h"
-#include "infrastructure/ffmpeg/ffmpeg_still_frame_cache.h"
 #include "infrastructure/process/process_launcher.h"
 #include "presentation/shared/rendered_clip_player.h"
 
@@ -28,20 +25,6 @@ void waitFor(const std::function<bool()>& done, int limitMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 }
-
-// Everything the previews need, built as the composition root builds it.
-struct RealPreview {
-    ProcessEnvironment environment;
-    QtProcessLauncher launcher;
-    FfmpegExecutables executables{environment};
-    FfmpegMediaProbe probe{launcher, executables};
-    FfmpegFrameStreamLauncher streams{executables};
-    FfmpegStillFrameCache stillFrames{launcher, executables};
-    FfmpegRenderedClipMedia media{launcher, executables, probe};
-    QtTimerSource timers;
-    PooledFrameDecoder decoder;
-    PreviewServices services{streams, stillFrames, media, timers, decoder};
-};
 
 }  // namespace
 
@@ -85,12 +68,14 @@ QImage renderedClipPlayerShot(PlayerShot shot) {
         qputenv("SDL_AUDIODRIVER", "dummy");  // no sound card needed for a picture
     }
 
-    RealPreview preview;
+    const ProcessEnvironment environment;
+    QtProcessLauncher launcher;
+    StudioPreview preview(environment, launcher);
     auto page = std::make_unique<QWidget>();
     page->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(page.get());
     layout->setContentsMargins(24, 24, 24, 24);
-    auto* player = new RenderedClipPlayer(preview.services, path, page.get());
+    auto* player = new RenderedClipPlayer(preview.services(), path, page.get());
     layout->addWidget(player);
     page->ensurePolished();
     page->resize(560, page->heightForWidth(560));

@@ -10,10 +10,10 @@
 #include <QScreen>
 
 #include "app/navigator.h"
-#include "application/library/in_memory_session_library.h"
 #include "application/library/local_date_time.h"
 #include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
+#include "domain/common/id_source.h"
 #include "presentation/onboarding/access_panel.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/login_state.h"
@@ -22,9 +22,12 @@
 #include "presentation/onboarding/project_library_page.h"
 #include "presentation/onboarding/splash_view.h"
 #include "presentation/render_home_screen/render_home_screen.h"
-#include "presentation/shared/manual_animation_driver.h"
 #include "presentation/shared/screen_services.h"
 #include "presentation/shared/text_field.h"
+#include "testing/in_memory_session_library.h"
+#include "testing/manual_animation_driver.h"
+#include "testing/manual_clock.h"
+#include "testing/manual_timer_source.h"
 #include "workspace_shots.h"
 
 namespace orvella {
@@ -39,12 +42,15 @@ const system_clock::time_point kNow = system_clock::time_point(seconds(1'773'482
 struct Stage {
     InMemorySessionLibrary library;
     ManualClock clock{kNow};
+    IdSource ids{clock};
     ManualTimerSource timers;
 
     ScreenServices services() {
-        return {.library = library, .clock = clock, .timers = timers, .accessibleNavigation = [] {
-                    return false;
-                }};
+        return {.library = library,
+                .clock = clock,
+                .ids = ids,
+                .timers = timers,
+                .accessibleNavigation = [] { return false; }};
     }
 };
 

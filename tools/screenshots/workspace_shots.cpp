@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/studio_engine.h"
-#include "application/library/in_memory_edit_preset_library.h"
+#include "testing/in_memory_edit_preset_library.h"
 #include "application/platform/scripted_file_picker.h"
 #include "application/shorts/color_style.h"
 #include "presentation/render_home_screen/auto_render_workspace.h"
@@ -64,8 +64,9 @@ bool makeClip(const QString& path, const char* source) {
 QImage workspaceShot(WorkspaceScene scene, QSize size) {
     ProcessEnvironment environment;
     SystemClock clock;
+    IdSource ids(clock);
     QtTimerSource timers;
-    StudioEngine engine(environment, clock, timers);
+    StudioEngine engine(environment, clock, ids, timers);
     ScriptedFilePicker picker;
     InMemoryEditPresetLibrary presets;
     HeldProcessor held;

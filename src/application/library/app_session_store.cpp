@@ -45,7 +45,7 @@ Result<AppSessionStore::Library> AppSessionStore::load() const {
         return contents.error();
     }
     const JsonFields fields(contents->object());
-    EntryDefaults defaults(clock_.nowMicros(), localDateTime(clock_.now()));
+    EntryDefaults defaults(ids_, localDateTime(clock_.now()));
     Library library;
     if (const JsonValue profiles = fields.value("profiles"); profiles.isArray()) {
         library.profiles.reserve(profiles.size());

@@ -10,7 +10,8 @@
 //
 //   load                  profiles and projects in document order. A missing
 //                         file, or one that is not a readable JSON object,
-//                         gives two empty lists and no error.
+//                         gives two empty lists and no error. Entries without
+//                         an identity take a new one from the IdSource.
 //   save                  replaces the document with exactly "schemaVersion" 2,
 //                         "tutorialCompleted" (true only when the old document
 //                         held the JSON value true), "profiles" and "projects";
@@ -32,6 +33,7 @@
 #include "application/library/library_document.h"
 #include "application/system/environment.h"
 #include "domain/common/clock.h"
+#include "domain/common/id_source.h"
 #include "domain/common/result.h"
 #include "domain/library/project_summary.h"
 #include "domain/library/user_profile.h"
@@ -48,10 +50,10 @@ public:
         std::vector<ProjectSummary> projects;
     };
 
-    // The environment and the clock must outlive the store.
-    AppSessionStore(const Environment& environment, const Clock& clock,
+    // The environment, the clock and the identity source must outlive the store.
+    AppSessionStore(const Environment& environment, const Clock& clock, IdSource& ids,
                     LibraryDocument::Options options = {})
-        : environment_(environment), clock_(clock), options_(options) {}
+        : environment_(environment), clock_(clock), ids_(ids), options_(options) {}
 
     QString filePath() const;
 
@@ -66,6 +68,7 @@ private:
 
     const Environment& environment_;
     const Clock& clock_;
+    IdSource& ids_;
     LibraryDocument::Options options_;
 };
 

@@ -17,12 +17,4 @@ QString ProcessEnvironment::workingDirectory() const {
     return QDir::currentPath();
 }
 
-std::optional<QString> FixedEnvironment::variable(const QString& name) const {
-    const auto found = variables_.find(name);
-    if (found == variables_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
 }  // namespace orvella

@@ -4,7 +4,6 @@
 // tests can give each store its own variables without touching the real ones
 // (which every thread of the process shares).
 
-#include <map>
 #include <optional>
 
 #include <QString>
@@ -25,20 +24,6 @@ class ProcessEnvironment final : public Environment {
 public:
     std::optional<QString> variable(const QString& name) const override;
     QString workingDirectory() const override;
-};
-
-// Variables and a working directory given up front.
-class FixedEnvironment final : public Environment {
-public:
-    FixedEnvironment(std::map<QString, QString> variables, QString workingDirectory)
-        : variables_(std::move(variables)), workingDirectory_(std::move(workingDirectory)) {}
-
-    std::optional<QString> variable(const QString& name) const override;
-    QString workingDirectory() const override { return workingDirectory_; }
-
-private:
-    std::map<QString, QString> variables_;
-    QString workingDirectory_;
 };
 
 }  // namespace orvella

@@ -12,8 +12,7 @@ public:
     virtual ~Clock() = default;
     virtual std::chrono::system_clock::time_point now() const = 0;
 
-    // Microseconds since the Unix epoch: the studio's identity for new clips,
-    // profiles and projects, as decimal text.
+    // Microseconds since the Unix epoch, from which IdSource makes identities.
     std::int64_t nowMicros() const {
         return std::chrono::duration_cast<std::chrono::microseconds>(now().time_since_epoch())
             .count();
@@ -25,18 +24,6 @@ public:
     std::chrono::system_clock::time_point now() const override {
         return std::chrono::system_clock::now();
     }
-};
-
-// A clock that only moves when told to.
-class ManualClock final : public Clock {
-public:
-    explicit ManualClock(std::chrono::system_clock::time_point start = {}) : now_(start) {}
-    std::chrono::system_clock::time_point now() const override { return now_; }
-    void set(std::chrono::system_clock::time_point t) { now_ = t; }
-    void advance(std::chrono::system_clock::duration d) { now_ += d; }
-
-private:
-    std::chrono::system_clock::time_point now_;
 };
 
 }  // namespace orvella

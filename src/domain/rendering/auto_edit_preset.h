@@ -14,7 +14,7 @@
 namespace orvella {
 
 struct AutoEditPreset {
-    std::string id;  // the time of creation in microseconds, as decimal text
+    std::string id;  // made by the IdSource (id_source.h) when the preset is created
     std::string name = "Untitled preset";
     RenderPreset renderPreset;
     double trimStartSeconds = 0;

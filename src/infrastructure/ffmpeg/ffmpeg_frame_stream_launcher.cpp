@@ -6,7 +6,7 @@
 namespace orvella {
 
 std::unique_ptr<OutputStream> FfmpegFrameStreamLauncher::start(const FrameStreamRequest& request) {
-    return PipedOutputProcess::start(executables_.ffmpeg(),
+    return PipedOutputProcess::start(launcher_, executables_.ffmpeg(),
                                      FfmpegPreviewArguments::frameStream(request));
 }
 

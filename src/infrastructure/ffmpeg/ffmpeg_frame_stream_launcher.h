@@ -8,13 +8,18 @@
 
 namespace orvella {
 
+class ProcessLauncher;
+
 class FfmpegFrameStreamLauncher final : public FrameStreamLauncher {
 public:
-    explicit FfmpegFrameStreamLauncher(FfmpegExecutables executables) : executables_(executables) {}
+    // `launcher` must outlive every stream started here.
+    FfmpegFrameStreamLauncher(ProcessLauncher& launcher, FfmpegExecutables executables)
+        : launcher_(launcher), executables_(executables) {}
 
     std::unique_ptr<OutputStream> start(const FrameStreamRequest& request) override;
 
 private:
+    ProcessLauncher& launcher_;
     FfmpegExecutables executables_;
 };
 

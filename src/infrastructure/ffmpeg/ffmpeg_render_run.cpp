@@ -25,8 +25,8 @@ FfmpegRenderRun::FfmpegRenderRun(ProcessLauncher& launcher, FfmpegExecutables ex
 
 FfmpegRenderRun::~FfmpegRenderRun() {
     if (process_ != nullptr && process_->state() != QProcess::NotRunning) {
-        stopProcessNow(*process_, this);
-        deletePartialOutput();
+        // The partial file goes once ffmpeg has let go of it.
+        launcher_.stop(process_, [output = outputPath_] { deletePartialOutput(output); });
     }
 }
 
@@ -158,7 +158,7 @@ void FfmpegRenderRun::processEnded(int exitCode, QProcess::ExitStatus status) {
     readProgress();
     readErrors();
     if (isCancelled()) {
-        deletePartialOutput();
+        deletePartialOutput(outputPath_);
         finish();
         return;
     }
@@ -182,10 +182,10 @@ void FfmpegRenderRun::processFailedToStart(const QString& program) {
              .toStdString());
 }
 
-void FfmpegRenderRun::deletePartialOutput() const {
+void FfmpegRenderRun::deletePartialOutput(const QString& outputPath) {
     // Nothing to report either way: the run was cancelled.
-    if (QFileInfo::exists(outputPath_)) {
-        QFile::remove(outputPath_);
+    if (QFileInfo::exists(outputPath)) {
+        QFile::remove(outputPath);
     }
 }
 

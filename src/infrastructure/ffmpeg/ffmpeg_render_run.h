@@ -97,7 +97,7 @@ private:
     void readErrors();
     void processEnded(int exitCode, QProcess::ExitStatus status);
     void processFailedToStart(const QString& program);
-    void deletePartialOutput() const;
+    static void deletePartialOutput(const QString& outputPath);
 
     ProcessLauncher& launcher_;
     FfmpegExecutables executables_;

@@ -9,17 +9,16 @@
 namespace orvella {
 namespace {
 
-// ffplay for as long as the handle lives.
+// ffplay for as long as the handle lives; letting go never waits for it.
 class SoundProcess final : public RunningProgram {
 public:
-    explicit SoundProcess(QProcess* process) : process_(process) {}
+    SoundProcess(ProcessLauncher& launcher, QProcess* process)
+        : launcher_(launcher), process_(process) {}
 
-    ~SoundProcess() override {
-        stopProcessNow(*process_);
-        delete process_;
-    }
+    ~SoundProcess() override { launcher_.stop(process_); }
 
 private:
+    ProcessLauncher& launcher_;
     QProcess* process_;
 };
 
@@ -58,7 +57,7 @@ std::unique_ptr<RunningProgram> FfmpegRenderedClipMedia::playSound(const QString
         return nullptr;
     }
     process->closeWriteChannel();
-    return std::make_unique<SoundProcess>(process);
+    return std::make_unique<SoundProcess>(launcher_, process);
 }
 
 }  // namespace orvella

@@ -17,7 +17,8 @@ class FfmpegRenderedClipMedia final : public RenderedClipMedia {
 public:
     static constexpr std::chrono::milliseconds kTimeLimit{30000};
 
-    // `probe` and `launcher` must outlive the media.
+    // `probe` and `launcher` must outlive the media; `launcher` also every
+    // sound it started.
     FfmpegRenderedClipMedia(ProcessLauncher& launcher, FfmpegExecutables executables,
                             FfmpegMediaProbe& probe,
                             std::chrono::milliseconds timeLimit = kTimeLimit);

@@ -1,6 +1,5 @@
 #include "infrastructure/platform/desktop_file_revealer.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -12,6 +11,7 @@
 #include "application/async/ready_future.h"
 #include "application/async/shared_promise.h"
 #include "application/platform/url_launcher.h"
+#include "infrastructure/platform/explorer_select.h"
 
 namespace orvella {
 
@@ -58,10 +58,10 @@ void DesktopFileRevealer::openFolder(const QString& path) {
 
 QFuture<void> DesktopFileRevealer::reveal(const QString& path) {
     if (route_ == Route::explorer) {
-        // "/select," and the path are one argument: a path starting with "-"
-        // or "/" cannot pass for an option.
-        const QString argument = QStringLiteral("/select,") + QDir::toNativeSeparators(path);
-        return runner_.run(QStringLiteral("explorer.exe"), {argument}, kExplorerLimit)
+        const QString argument = QString::fromStdString(explorerSelectArgument(path.toStdString()));
+        return runner_
+            .run(QString::fromUtf8(kExplorerProgram.data(), kExplorerProgram.size()), {argument},
+                 kExplorerLimit)
             .then([](const ProcessOutcome&) {});
     }
 #ifdef ORVELLA_HAS_DBUS

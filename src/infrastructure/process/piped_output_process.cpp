@@ -1,5 +1,7 @@
 #include "infrastructure/process/piped_output_process.h"
 
+#include <utility>
+
 #include <QPointer>
 #include <QTimer>
 
@@ -14,7 +16,6 @@
 #define NOMINMAX
 #endif
 #include <string>
-#include <utility>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -113,13 +114,15 @@ void PipedOutputProcess::launch(const QString& program, const QStringList& argum
         return;
     }
     const HANDLE write = pipe_->write;
-    process_->setCreateProcessArgumentsModifier([write](QProcess::CreateProcessArguments* args) {
+    ChildSetup setup;
+    setup.beforeStart = [this](QProcess& process) { watch(process); };
+    setup.createProcess = [write](QProcess::CreateProcessArguments* args) {
         SetHandleInformation(write, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
         args->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
         args->startupInfo->hStdOutput = write;
         args->inheritHandles = true;
-    });
-    process_->start(program, arguments);
+    };
+    process_ = launcher_.start(program, arguments, this, setup);
     pipe_->closeWrite();
 
     pipe_->notifier = new QWinEventNotifier(pipe_->overlapped.hEvent, this);
@@ -230,15 +233,17 @@ void PipedOutputProcess::launch(const QString& program, const QStringList& argum
         return;
     }
     const int write = pipe_->write;
-    process_->setChildProcessModifier([write] {
-        // In the child, after QProcess set up the standard descriptors.
+    ChildSetup setup;
+    setup.beforeStart = [this](QProcess& process) { watch(process); };
+    setup.inChild = [write] {
+        // After QProcess set up the standard descriptors.
         if (write == STDOUT_FILENO) {
             ::fcntl(write, F_SETFD, 0);
         } else {
             ::dup2(write, STDOUT_FILENO);
         }
-    });
-    process_->start(program, arguments);
+    };
+    process_ = launcher_.start(program, arguments, this, setup);
     // The child holds the only write end now: its exit ends the output.
     pipe_->closeWrite();
 
@@ -282,16 +287,18 @@ void PipedOutputProcess::resumeReading() {
 
 #endif
 
-PipedOutputProcess::PipedOutputProcess()
-    : process_(new QProcess(this)), pipe_(std::make_unique<Pipe>()) {
-    process_->setStandardInputFile(QProcess::nullDevice());
-    process_->setStandardOutputFile(QProcess::nullDevice());  // replaced by our pipe
-    process_->setStandardErrorFile(QProcess::nullDevice());
-    connect(process_, &QProcess::finished, this, [this] {
+PipedOutputProcess::PipedOutputProcess(ProcessLauncher& launcher)
+    : launcher_(launcher), pipe_(std::make_unique<Pipe>()) {}
+
+void PipedOutputProcess::watch(QProcess& process) {
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());  // replaced by our pipe
+    process.setStandardErrorFile(QProcess::nullDevice());
+    connect(&process, &QProcess::finished, this, [this] {
         processEnded_ = true;
         finishIfDone();
     });
-    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    connect(&process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             processEnded_ = true;
             finishIfDone();
@@ -299,9 +306,10 @@ PipedOutputProcess::PipedOutputProcess()
     });
 }
 
-std::unique_ptr<PipedOutputProcess> PipedOutputProcess::start(const QString& program,
+std::unique_ptr<PipedOutputProcess> PipedOutputProcess::start(ProcessLauncher& launcher,
+                                                              const QString& program,
                                                               const QStringList& arguments) {
-    std::unique_ptr<PipedOutputProcess> stream(new PipedOutputProcess());
+    std::unique_ptr<PipedOutputProcess> stream(new PipedOutputProcess(launcher));
     stream->launch(program, arguments);
     return stream;
 }
@@ -316,12 +324,14 @@ void PipedOutputProcess::kill() {
     }
     done_ = true;
     pipe_->close();
-    // Reaped here so no zombie outlives the stream.
-    stopProcessNow(*process_, this);
+    if (process_ != nullptr) {
+        // Ended and reaped by the launcher, so neither a wait here nor a zombie.
+        launcher_.stop(std::exchange(process_, nullptr));
+    }
 }
 
 qint64 PipedOutputProcess::processId() const {
-    return process_->processId();
+    return process_ != nullptr ? process_->processId() : 0;
 }
 
 void PipedOutputProcess::deliver(const QByteArray& chunk) {

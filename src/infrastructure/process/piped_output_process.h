@@ -12,7 +12,9 @@
 // pipe is full the child blocks on its next write until reading resumes.
 //
 // Standard input and error are the null device: the child never waits for a
-// key press and its diagnostics cannot fill a pipe nobody reads.
+// key press and its diagnostics cannot fill a pipe nobody reads. The child is
+// started and stopped through a ProcessLauncher like any other; kill() and
+// the destructor hand it back to the launcher and never wait for it.
 
 #include <memory>
 
@@ -24,6 +26,8 @@
 
 namespace orvella {
 
+class ProcessLauncher;
+
 class PipedOutputProcess final : public OutputStream {
     Q_OBJECT
 
@@ -31,9 +35,11 @@ public:
     // Bytes asked for per read.
     static constexpr qint64 kChunkSize = 64 * 1024;
 
-    // Starts `program`. A program that cannot be started reports outputEnded
-    // and finished from the event loop.
-    static std::unique_ptr<PipedOutputProcess> start(const QString& program,
+    // Starts `program` through `launcher`, which must outlive the stream. A
+    // program that cannot be started reports outputEnded and finished from
+    // the event loop.
+    static std::unique_ptr<PipedOutputProcess> start(ProcessLauncher& launcher,
+                                                     const QString& program,
                                                      const QStringList& arguments);
     ~PipedOutputProcess() override;
 
@@ -48,14 +54,17 @@ public:
 private:
     struct Pipe;
 
-    PipedOutputProcess();
+    explicit PipedOutputProcess(ProcessLauncher& launcher);
     void launch(const QString& program, const QStringList& arguments);
+    // Connects to the child before it starts, so a failure to start is heard.
+    void watch(QProcess& process);
     void readAvailable();
     void deliver(const QByteArray& chunk);
     void endOutput();
     void finishIfDone();
 
-    QProcess* process_;
+    ProcessLauncher& launcher_;
+    QProcess* process_ = nullptr;  // until kill() hands it back to the launcher
     std::unique_ptr<Pipe> pipe_;
     bool paused_ = false;
     bool outputEnded_ = false;

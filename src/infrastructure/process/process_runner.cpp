@@ -44,8 +44,9 @@ ProcessRunner::ProcessRunner(ProcessLauncher& launcher) : launcher_(launcher) {}
 
 ProcessRunner::~ProcessRunner() {
     for (auto* process : processes_.findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
-        // Nobody is told: the handlers go first, so the pending futures end cancelled.
-        stopProcessNow(*process);
+        // Nobody is told: the handlers, which alone hold a run's state, go
+        // with the connections, so the pending futures end cancelled.
+        launcher_.stop(process);
     }
 }
 
@@ -84,12 +85,16 @@ QFuture<ProcessOutcome> ProcessRunner::run(const QString& program, const QString
 
     auto* timer = new QTimer(process);
     timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, process, [state, process] {
+    QObject::connect(timer, &QTimer::timeout, process, [weak = std::weak_ptr(state), process] {
+        const auto run = weak.lock();
+        if (!run) {
+            return;  // stopped: the launcher ends the process
+        }
         ProcessOutcome outcome;
         outcome.ending = ProcessOutcome::Ending::timedOut;
         outcome.standardOutput = process->readAllStandardOutput();
         outcome.standardError = process->readAllStandardError();
-        state->settle(std::move(outcome));
+        run->settle(std::move(outcome));
         process->kill();  // finished follows and deletes the process
     });
     timer->start(timeLimit);

@@ -60,8 +60,7 @@ void LoginState::createProfile() {
         setError(QStringLiteral("Enter a name to create a profile."));
         return;
     }
-    const UserProfile profile{.id = std::to_string(services_.clock.nowMicros()),
-                              .name = trimmed.toStdString()};
+    const UserProfile profile{.id = services_.ids.next(), .name = trimmed.toStdString()};
     std::vector<UserProfile> profiles = profiles_;
     profiles.push_back(profile);
     creating_ = true;

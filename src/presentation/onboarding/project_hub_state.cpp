@@ -173,7 +173,7 @@ void ProjectHubState::createProject() {
         name = QStringLiteral("Project %1").arg(myProjectCount() + 1);
     }
     const DateTime now = localDateTime(services_.clock.now());
-    const ProjectSummary created{.id = std::to_string(services_.clock.nowMicros()),
+    const ProjectSummary created{.id = services_.ids.next(),
                                  .name = name.toStdString(),
                                  .pipeline = selectedPipeline_,
                                  .ownerId = profile_.id,

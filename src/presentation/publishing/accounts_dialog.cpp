@@ -164,8 +164,8 @@ void AccountsDialog::render() {
         messageBanner_->setVisible(message.has_value());
         // Grow (or shrink) with the banner rather than squeezing the rows.
         if (isVisible()) {
-            resize(width(), heightForWidth(width()) > 0 ? heightForWidth(width())
-                                                         : sizeHint().height());
+            resize(width(),
+                   heightForWidth(width()) > 0 ? heightForWidth(width()) : sizeHint().height());
         }
     }
 

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "application/platform/in_memory_key_value_store.h"
 #include "application/publishing/current_time.h"
 #include "application/publishing/secure_oauth_token_store.h"
 #include "support/future_test_support.h"
 #include "support/job_recorder.h"
 #include "support/publishing_fakes.h"
+#include "testing/in_memory_key_value_store.h"
+#include "testing/manual_clock.h"
 
 namespace orvella {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "application/platform/in_memory_key_value_store.h"
 #include "support/future_test_support.h"
 #include "support/qt_printers.h"
+#include "testing/in_memory_key_value_store.h"
 
 namespace orvella {
 namespace {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/wait_until.h"
+#include "testing/manual_timer_source.h"
 
 namespace orvella {
 namespace {

@@ -10,7 +10,9 @@ int main() {
         {"YOUTUBE_CLIENT_ID", "12345-test.apps.example"},
         {"YOUTUBE_CLIENT_SECRET", "test-\"quoted\"\\back\\slash;semi"},
         {"TIKTOK_CLIENT_KEY", ""},
-        {"TIKTOK_CLIENT_SECRET", "\xC3\xBCn\xC3\xAF c\xC3\xB8" "d\xC3\xA9 \xE2\x9C\xA8"},
+        {"TIKTOK_CLIENT_SECRET",
+         "\xC3\xBCn\xC3\xAF c\xC3\xB8"
+         "d\xC3\xA9 \xE2\x9C\xA8"},
         {"INSTAGRAM_APP_ID", ""},
         {"INSTAGRAM_APP_SECRET", ""}};
     const auto compiled = orvella::OAuthBuildSettings::compiledIn();

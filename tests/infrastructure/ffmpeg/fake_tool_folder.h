@@ -10,6 +10,7 @@
 #include "application/system/environment.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"
 #include "infrastructure/process/process_launcher.h"
+#include "testing/fixed_environment.h"
 
 namespace orvella::test {
 

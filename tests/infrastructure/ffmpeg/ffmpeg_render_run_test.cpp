@@ -421,8 +421,9 @@ TEST_F(RenderRunTest, DestroyingARunningRenderStopsItToo) {
     test::follow(*run, record);
     ASSERT_TRUE(test::waitUntil([&] { return record.events.size() >= 2; }));
     run.reset();
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(output)));
-    EXPECT_FALSE(renderAlive());
+    // ffmpeg ends in the background; its partial file goes after it.
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return !renderAlive() && !QFile::exists(QString::fromStdString(output)); }));
     EXPECT_EQ(record.endings, 0);
 }
 

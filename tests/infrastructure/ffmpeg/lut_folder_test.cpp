@@ -7,6 +7,7 @@
 
 #include "application/system/environment.h"
 #include "support/qt_printers.h"
+#include "testing/fixed_environment.h"
 
 namespace orvella {
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "application/system/environment.h"
+#include "testing/fixed_environment.h"
 
 namespace orvella {
 namespace {

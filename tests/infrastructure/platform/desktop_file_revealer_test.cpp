@@ -1,7 +1,6 @@
 #include "infrastructure/platform/desktop_file_revealer.h"
 
 #include <QDBusConnection>
-#include <QDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -25,15 +24,23 @@ public:
 };
 
 TEST(DesktopFileRevealerTest, ExplorerSelectsTheFileWithOneArgument) {
-    for (const QString& path :
-         {QString("C:/Users/Ana/Videos/pier at dusk.mp4"), QString("-rf \"quoted\" clip.mp4")}) {
+    const struct {
+        QString path;
+        QString argument;
+    } cases[] = {
+        {"C:/Users/Ana/Videos/pier at dusk.mp4",
+         "/select,C:\\Users\\Ana\\Videos\\pier at dusk.mp4"},
+        {"-rf \"quoted\" clip.mp4", "/select,-rf \"quoted\" clip.mp4"},
+        {"D:\\Vid\u00E9os\\\u2014 final.mp4", "/select,D:\\Vid\u00E9os\\\u2014 final.mp4"},
+    };
+    for (const auto& c : cases) {
         test::RecordingLauncher launcher("true");
         RecordingUrlLauncher urls;
         auto revealer = DesktopFileRevealer::explorer(launcher, urls);
-        const QFuture<void> shown = revealer->reveal(path);
+        const QFuture<void> shown = revealer->reveal(c.path);
         ASSERT_TRUE(test::awaitFuture(shown));
         EXPECT_EQ(launcher.program, "explorer.exe");
-        EXPECT_EQ(launcher.arguments, QStringList{"/select," + QDir::toNativeSeparators(path)});
+        EXPECT_EQ(launcher.arguments, QStringList{c.argument});
         EXPECT_EQ(revealer->placeName(), "Explorer");
         EXPECT_TRUE(urls.opened.isEmpty());
     }

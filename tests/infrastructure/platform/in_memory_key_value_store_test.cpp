@@ -1,4 +1,4 @@
-#include "application/platform/in_memory_key_value_store.h"
+#include "testing/in_memory_key_value_store.h"
 
 #include <gtest/gtest.h>
 

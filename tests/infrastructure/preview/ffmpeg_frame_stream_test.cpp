@@ -13,6 +13,7 @@
 #include "application/system/environment.h"
 #include "domain/preview/mjpeg_frame_parser.h"
 #include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
+#include "infrastructure/process/process_launcher.h"
 #include "support/media_test_support.h"
 #include "support/wait_until.h"
 
@@ -43,7 +44,8 @@ protected:
 
     // The luma of each picture of the stream, in the order they came.
     std::vector<double> stream(const FrameStreamRequest& request) {
-        FfmpegFrameStreamLauncher launcher{FfmpegExecutables(environment_)};
+        QtProcessLauncher processes;
+        FfmpegFrameStreamLauncher launcher{processes, FfmpegExecutables(environment_)};
         auto output = launcher.start(request);
         MjpegFrameParser parser;
         std::vector<double> levels;

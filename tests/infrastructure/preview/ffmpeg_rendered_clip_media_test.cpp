@@ -73,7 +73,7 @@ TEST_F(SoundPlaybackTest, FfplayRunsUntilTheHandleGoes) {
                            "/renders/out put.mp4"}));
     EXPECT_TRUE(QFile::exists(proc));
     sound.reset();
-    EXPECT_FALSE(QFile::exists(proc));  // killed and reaped
+    EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(proc); }));  // ended and reaped
 }
 
 TEST(FfplayTest, RealFfplayPlaysSoundAndStopsWithTheHandle) {
@@ -111,7 +111,7 @@ TEST(FfplayTest, RealFfplayPlaysSoundAndStopsWithTheHandle) {
     };
     ASSERT_TRUE(test::waitUntil(running));
     sound.reset();
-    EXPECT_FALSE(running());
+    EXPECT_TRUE(test::waitUntil([&] { return !running(); }));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "infrastructure/process/piped_output_process.h"
 
-#include <QCoreApplication>
+#include <memory>
+
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include "infrastructure/process/process_launcher.h"
 #include "support/wait_until.h"
 
 namespace orvella {
@@ -49,11 +51,18 @@ protected:
         GTEST_SKIP() << "reads the child's state from /proc";
 #endif
     }
+
+    std::unique_ptr<PipedOutputProcess> start(const QString& program,
+                                              const QStringList& arguments) {
+        return PipedOutputProcess::start(launcher, program, arguments);
+    }
+
+    QtProcessLauncher launcher;
 };
 
 TEST_F(PipedOutputProcessTest, PausedReadingBlocksTheWriterUntilResumed) {
     constexpr qint64 kTotal = 8 * 1024 * 1024;
-    auto stream = PipedOutputProcess::start("head", {"-c", QString::number(kTotal), "/dev/zero"});
+    auto stream = start("head", {"-c", QString::number(kTotal), "/dev/zero"});
     Recorder recorder(*stream);
     // Pause as soon as the first chunk is in.
     const auto pausing = QObject::connect(stream.get(), &OutputStream::outputReceived, stream.get(),
@@ -83,11 +92,10 @@ TEST_F(PipedOutputProcessTest, PausedReadingBlocksTheWriterUntilResumed) {
 
 TEST_F(PipedOutputProcessTest, StandardInputAndErrorAreTheNullDevice) {
     // cat reads standard input: it ends at once instead of waiting for a key.
-    auto cat = PipedOutputProcess::start("cat", {});
+    auto cat = start("cat", {});
     Recorder catRecorder(*cat);
     // A flood on standard error blocks nothing.
-    auto noisy =
-        PipedOutputProcess::start("sh", {"-c", "head -c 2000000 /dev/zero >&2; printf done"});
+    auto noisy = start("sh", {"-c", "head -c 2000000 /dev/zero >&2; printf done"});
     Recorder noisyRecorder(*noisy);
     ASSERT_TRUE(
         test::waitUntil([&] { return catRecorder.finished == 1 && noisyRecorder.finished == 1; }));
@@ -96,7 +104,7 @@ TEST_F(PipedOutputProcessTest, StandardInputAndErrorAreTheNullDevice) {
 }
 
 TEST_F(PipedOutputProcessTest, AProgramThatCannotStartEndsWithoutOutput) {
-    auto stream = PipedOutputProcess::start("/nonexistent/orvella-no-such-tool", {});
+    auto stream = start("/nonexistent/orvella-no-such-tool", {});
     Recorder recorder(*stream);
     ASSERT_TRUE(test::waitUntil([&] { return recorder.finished == 1; }));
     EXPECT_TRUE(recorder.ended);
@@ -104,15 +112,29 @@ TEST_F(PipedOutputProcessTest, AProgramThatCannotStartEndsWithoutOutput) {
 }
 
 TEST_F(PipedOutputProcessTest, KillEndsTheProgramSilently) {
-    auto stream = PipedOutputProcess::start("sleep", {"30"});
+    auto stream = start("sleep", {"30"});
     Recorder recorder(*stream);
     ASSERT_TRUE(test::waitUntil([&] { return stream->processId() > 0; }));
     const qint64 pid = stream->processId();
     stream->kill();
-    EXPECT_TRUE(procFile(pid, "stat").isEmpty());  // reaped, not a zombie
-    QCoreApplication::processEvents();
+    EXPECT_EQ(stream->processId(), 0);
+    EXPECT_TRUE(test::waitUntil([&] { return procFile(pid, "stat").isEmpty(); }))
+        << "not ended, or a zombie nobody reaps";
     EXPECT_EQ(recorder.finished, 0);
     EXPECT_FALSE(recorder.ended);
+}
+
+// The launcher's own setup of the child (its process group here) and the
+// stream's pipe both take effect.
+TEST_F(PipedOutputProcessTest, TheChildIsSetUpByTheLauncherToo) {
+    auto stream = start("sh", {"-c", "printf ready; exec sleep 30"});
+    Recorder recorder(*stream);
+    ASSERT_TRUE(test::waitUntil([&] { return recorder.bytes == 5; }));
+    const qint64 pid = stream->processId();
+    const QByteArray stat = procFile(pid, "stat");
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    ASSERT_GT(fields.size(), 2) << stat.toStdString();
+    EXPECT_EQ(fields[2].toLongLong(), pid);  // leads a process group of its own
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(ProcessRunnerTest, DestroyingTheRunnerKillsWhatRunsAndCancels) {
     ownRunner.reset();
     EXPECT_TRUE(future.isFinished());
     EXPECT_TRUE(future.isCanceled());
-    EXPECT_FALSE(processAlive(pid));
+    EXPECT_TRUE(waitUntilGone(pid));
 }
 #endif
 

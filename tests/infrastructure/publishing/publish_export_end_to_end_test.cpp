@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "application/platform/in_memory_key_value_store.h"
 #include "application/publishing/publish_export.h"
 #include "fake_http_server.h"
 #include "infrastructure/publishing/publishing_registry.h"
@@ -11,6 +10,7 @@
 #include "support/future_test_support.h"
 #include "support/job_recorder.h"
 #include "test_browser.h"
+#include "testing/in_memory_key_value_store.h"
 
 namespace orvella {
 namespace {

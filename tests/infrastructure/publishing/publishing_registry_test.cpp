@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "application/platform/in_memory_key_value_store.h"
 #include "application/system/environment.h"
 #include "infrastructure/publishing/oauth/oauth_config.h"
 #include "platform_fakes.h"
 #include "support/future_test_support.h"
 #include "support/qt_printers.h"
 #include "test_browser.h"
+#include "testing/fixed_environment.h"
+#include "testing/in_memory_key_value_store.h"
 
 namespace orvella {
 namespace {

@@ -19,6 +19,7 @@
 #include "support/future_test_support.h"
 #include "support/qt_printers.h"
 #include "test_browser.h"
+#include "testing/manual_clock.h"
 
 namespace orvella::test {
 

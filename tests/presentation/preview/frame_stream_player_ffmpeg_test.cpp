@@ -13,10 +13,12 @@
 
 #include "application/system/environment.h"
 #include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
+#include "infrastructure/process/process_launcher.h"
 #include "presentation/shared/frame_decoder.h"
 #include "presentation/shared/frame_stream_player.h"
 #include "support/media_test_support.h"
 #include "support/wait_until.h"
+#include "testing/manual_timer_source.h"
 
 namespace orvella {
 namespace {
@@ -58,7 +60,8 @@ protected:
 
     QTemporaryDir dir;
     ProcessEnvironment environment;
-    FfmpegFrameStreamLauncher launcher{FfmpegExecutables(environment)};
+    QtProcessLauncher processes;
+    FfmpegFrameStreamLauncher launcher{processes, FfmpegExecutables(environment)};
     ManualTimerSource timers;
     PooledFrameDecoder decoder;
     std::vector<int> shown;  // luma of each picture shown
@@ -107,7 +110,7 @@ TEST_F(FrameStreamPlayerFfmpegTest, AFullQueueHoldsFfmpegOnThePipe) {
     ASSERT_TRUE(test::waitUntil([&] { return player.isReadingPaused(); }));
     EXPECT_GT(player.queuedFrames(), FrameStreamPlayer::kPauseAbove);
     player.stop();
-    EXPECT_TRUE(ffmpegWaitChannel().isEmpty());  // killed and reaped
+    EXPECT_TRUE(test::waitUntil([] { return ffmpegWaitChannel().isEmpty(); }));  // ended, reaped
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "application/timing/timer_source.h"
 #include "presentation/shared/frame_decoder.h"
 #include "presentation/shared/preview_services.h"
+#include "testing/manual_timer_source.h"
 
 namespace orvella::test {
 

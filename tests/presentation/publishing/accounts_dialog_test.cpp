@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "application/platform/in_memory_key_value_store.h"
 #include "application/publishing/secure_oauth_token_store.h"
 #include "presentation/shared/circular_progress_indicator.h"
-#include "support/themed_test_environment.h"
 #include "support/publishing_fakes.h"
 #include "support/qt_printers.h"
+#include "support/themed_test_environment.h"
 #include "support/wait_until.h"
+#include "testing/in_memory_key_value_store.h"
 
 namespace orvella {
 namespace {

@@ -1,4 +1,4 @@
-#include "application/library/in_memory_session_library.h"
+#include "testing/in_memory_session_library.h"
 
 #include "application/async/shared_promise.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// A SecureKeyValueStore held in memory, for tests and for anything that must
-// not touch the user's real keychain. Its futures are finished at once; the
+// A SecureKeyValueStore held in memory, for tests: it never touches the
+// user's real keychain. Its futures are finished at once; the
 // callers' whenFinished still answers from the event loop, as with the real
 // store. It can be made unavailable to exercise failure paths.
 

@@ -1,0 +1,47 @@
+#pragma once
+
+// The previews' part of the composition root: the real services behind every
+// preview (ffmpeg frame streams, the editor's still-frame cache, the rendered
+// clip player's probe, still frames and sound, timers, the JPEG decoder),
+// kept for as long as any preview exists.
+//
+// Every program a preview starts goes through the one launcher given, which
+// in the studio is a QtProcessLauncher with tied children: they die with the
+// studio even when the studio is killed, so no picture decodes on and no
+// sound plays on after a crash.
+
+#include "application/system/environment.h"
+#include "application/timing/timer_source.h"
+#include "infrastructure/ffmpeg/ffmpeg_executables.h"
+#include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
+#include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
+#include "infrastructure/ffmpeg/ffmpeg_rendered_clip_media.h"
+#include "infrastructure/ffmpeg/ffmpeg_still_frame_cache.h"
+#include "infrastructure/process/process_launcher.h"
+#include "presentation/shared/frame_decoder.h"
+#include "presentation/shared/preview_services.h"
+
+namespace orvella {
+
+class StudioPreview {
+public:
+    // `environment` locates the FFmpeg programs; it and `launcher` must
+    // outlive this object.
+    StudioPreview(const Environment& environment, ProcessLauncher& launcher);
+    StudioPreview(const StudioPreview&) = delete;
+    StudioPreview& operator=(const StudioPreview&) = delete;
+
+    // The bundle every preview is built with; valid while this object lives.
+    PreviewServices services();
+
+private:
+    FfmpegExecutables executables_;
+    FfmpegMediaProbe probe_;
+    FfmpegFrameStreamLauncher streams_;
+    FfmpegStillFrameCache stillFrames_;
+    FfmpegRenderedClipMedia media_;
+    QtTimerSource timers_;
+    PooledFrameDecoder decoder_;
+};
+
+}  // namespace orvella
