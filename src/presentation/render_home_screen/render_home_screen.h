@@ -37,6 +37,7 @@ class ToastHost;
 //   tourTarget(step)       what the tour overlay highlights at a step
 //
 // The accounts control stays disabled until an OpenAccounts handler is set.
+// Escape and Alt+Left go back to the studio, as "Back to studio" does.
 class RenderHomeScreen : public QWidget {
     Q_OBJECT
 
