@@ -81,8 +81,7 @@ void BM_WorkspaceDuringABatchOf20(benchmark::State& run) {
     ProcessEnvironment environment;
     SystemClock clock;
     IdSource ids(clock);
-    QtTimerSource timers;
-    StudioEngine engine(environment, clock, ids, timers);
+    StudioEngine engine(environment, clock, ids);
     ScriptedFilePicker picker;
     InMemoryEditPresetLibrary presets;
     QuietNotifications quiet;

@@ -35,7 +35,7 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
       services_{secureStore, urlLauncher, filePicker_},
       store_(environment_, clock_, ids_),
       library_(store_),
-      engine_(environment_, clock_, ids_, timers_),
+      engine_(environment_, clock_, ids_),
       publishing_(secureStore, urlLauncher, environment_, clock_) {
     setObjectName(QStringLiteral("orvellaApp"));
     setWindowTitle(QString::fromLatin1(kTitle));

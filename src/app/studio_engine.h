@@ -10,37 +10,30 @@
 #include "application/export/create_shorts_export.h"
 #include "application/library/auto_edit_preset_store.h"
 #include "application/library/background_edit_preset_library.h"
+#include "app/studio_preview.h"
 #include "application/system/environment.h"
-#include "application/timing/timer_source.h"
 #include "domain/common/clock.h"
 #include "domain/common/id_source.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"
-#include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
 #include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
-#include "infrastructure/ffmpeg/ffmpeg_rendered_clip_media.h"
-#include "infrastructure/ffmpeg/ffmpeg_still_frame_cache.h"
 #include "infrastructure/ffmpeg/ffmpeg_video_processor.h"
 #include "infrastructure/notifications/desktop_notifier.h"
 #include "infrastructure/process/process_launcher.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
-#include "presentation/shared/frame_decoder.h"
 #include "presentation/shared/preview_services.h"
 
 namespace orvella {
 
 struct StudioEngine {
-    // The environment, the clock, the identity source and the timers must
-    // outlive the engine.
-    StudioEngine(const Environment& environment, const Clock& clock, IdSource& identities,
-                 TimerSource& timers)
+    // The environment, the clock and the identity source must outlive the
+    // engine. The previews keep timers of their own.
+    StudioEngine(const Environment& environment, const Clock& clock, IdSource& identities)
         : executables(environment),
           probe(launcher, executables),
           videoProcessor(launcher, environment, probe),
           shortsExport(videoProcessor),
-          streams(executables),
-          stillFrames(launcher, executables),
-          renderedClips(launcher, executables, probe),
-          preview{streams, stillFrames, renderedClips, timers, decoder},
+          previews(environment, launcher),
+          preview(previews.services()),
           notifier(launcher),
           presetStore(environment, clock),
           editPresets(presetStore),
@@ -59,10 +52,7 @@ struct StudioEngine {
     FfmpegMediaProbe probe;
     FfmpegVideoProcessor videoProcessor;
     CreateShortsExport shortsExport;
-    FfmpegFrameStreamLauncher streams;
-    FfmpegStillFrameCache stillFrames;
-    FfmpegRenderedClipMedia renderedClips;
-    PooledFrameDecoder decoder;
+    StudioPreview previews;
     PreviewServices preview;
     DesktopNotifier notifier;
     AutoEditPresetStore presetStore;

@@ -47,7 +47,7 @@ struct RealEngine {
     FfmpegMediaProbe probe{launcher, executables};
     FfmpegVideoProcessor processor{launcher, environment, probe};
     CreateShortsExport shortsExport{processor};
-    FfmpegFrameStreamLauncher streams{executables};
+    FfmpegFrameStreamLauncher streams{launcher, executables};
     FfmpegStillFrameCache stillFrames{launcher, executables};
     FfmpegRenderedClipMedia media{launcher, executables, probe};
     QtTimerSource timers;

@@ -65,8 +65,7 @@ QImage workspaceShot(WorkspaceScene scene, QSize size) {
     ProcessEnvironment environment;
     SystemClock clock;
     IdSource ids(clock);
-    QtTimerSource timers;
-    StudioEngine engine(environment, clock, ids, timers);
+    StudioEngine engine(environment, clock, ids);
     ScriptedFilePicker picker;
     InMemoryEditPresetLibrary presets;
     HeldProcessor held;

@@ -19,7 +19,7 @@ QFuture<Status> BackgroundSessionLibrary::save(std::vector<UserProfile> profiles
 }
 
 QFuture<Result<SessionLibrary::Library>> BackgroundSessionLibrary::update(Change change) {
-    return run<Result<Library>>(
+    return worker_.run<Result<Library>>(
         [this, change = std::move(change)] { return store_.update(change); });
 }
 
