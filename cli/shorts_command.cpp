@@ -169,9 +169,9 @@ const CommandSpec kShortsCommand{
         "Render one Auto Render short per source, one after another. One source writes\n"
         "OUT (by default <source name>_shorts.mp4 next to it); several sources write into\n"
         "OUT when it names a folder (no extension), else each next to its source\n"
-        "(<name>_shorts_<n>.mp4 when <name>_shorts.mp4 exists). Progress goes to standard\n"
-        "error; each written path to standard output. Ctrl+C stops ffmpeg and deletes the\n"
-        "partial file; the shorts already written stay.",
+        "(the first free <name>_shorts_<n>.mp4 when <name>_shorts.mp4 exists). Progress goes\n"
+        "to standard error; each written path to standard output. Ctrl+C stops ffmpeg and\n"
+        "deletes the partial file; the shorts already written stay.",
     .options =
         {
             {"--output", "-o", "OUT_OR_FOLDER", "the output file, or a folder for several sources"},

@@ -35,6 +35,7 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
       services_{secureStore, urlLauncher, filePicker_},
       store_(environment_, clock_, ids_),
       library_(store_),
+      engine_(environment_, clock_, ids_),
       publishing_(secureStore, urlLauncher, environment_, clock_) {
     setObjectName(QStringLiteral("orvellaApp"));
     setWindowTitle(QString::fromLatin1(kTitle));
@@ -47,8 +48,10 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
     layout->addWidget(navigator_);
     routes_ = new StudioRoutes(
         *navigator_,
-        ScreenServices{.library = library_, .clock = clock_, .ids = ids_, .timers = timers_}, this);
+        ScreenServices{.library = library_, .clock = clock_, .ids = ids_, .timers = timers_},
+        engine_.workspace(filePicker_), engine_.preview, this);
     routes_->setAccountsHandler(publishing_.accountsOpener());
+    routes_->setPublishPanelMaker(publishing_.panelMaker());
     routes_->start();
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/studio_editor_services.h"
+#include "app/studio_engine.h"
 #include "app/studio_publishing.h"
 #include "application/library/app_session_store.h"
 #include "application/library/background_session_library.h"
@@ -54,9 +55,9 @@ private:
     AppSessionStore store_;
     BackgroundSessionLibrary library_;
     QtTimerSource timers_;
-    QtProcessLauncher notifierLauncher_;
-    DesktopNotifier notifier_{notifierLauncher_};
-    StudioEditorServices editorServices_{filePicker_, environment_, ids_, notifier_, timers_};
+    StudioEngine engine_;
+    StudioEditorServices editorServices_{filePicker_, environment_, ids_, engine_.notifier,
+                                         timers_};
     StudioPublishing publishing_;
     Navigator* navigator_;
     StudioRoutes* routes_;

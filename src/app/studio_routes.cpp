@@ -8,12 +8,16 @@
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"
 #include "presentation/render_home_screen/render_home_screen.h"
-#include "presentation/render_home_screen/render_home_state.h"
 
 namespace orvella {
 
-StudioRoutes::StudioRoutes(Navigator& navigator, ScreenServices services, QObject* parent)
-    : QObject(parent), navigator_(navigator), services_(std::move(services)) {}
+StudioRoutes::StudioRoutes(Navigator& navigator, ScreenServices services,
+                           WorkspaceServices workspace, PreviewServices preview, QObject* parent)
+    : QObject(parent),
+      navigator_(navigator),
+      services_(std::move(services)),
+      workspace_(workspace),
+      preview_(preview) {}
 
 void StudioRoutes::start() {
     navigator_.push(makeEntryGate());
@@ -50,10 +54,13 @@ ProjectHubScreen* StudioRoutes::makeHub(const UserProfile& profile, bool showTou
 }
 
 RenderHomeScreen* StudioRoutes::makeWorkspace(const ProjectWorkspaceRequest& request) {
-    auto* state = new RenderHomeState(request);
-    auto* screen = new RenderHomeScreen(state);
+    auto* state = new RenderHomeScreenState(request, workspace_);
+    auto* screen = new RenderHomeScreen(state, preview_);
     screen->setAccountsHandler(openAccounts_);
-    connect(state, &RenderHomeState::closeRequested, this, [this] { navigator_.pop(); });
+    if (makePublishPanel_) {
+        screen->setPublishPanelFactory(makePublishPanel_);
+    }
+    connect(state, &RenderHomeScreenState::closeRequested, this, [this] { navigator_.pop(); });
     return screen;
 }
 

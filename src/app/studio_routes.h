@@ -15,7 +15,10 @@
 
 #include <QObject>
 
+#include "presentation/publishing/publish_panel.h"
 #include "presentation/render_home_screen/project_workspace_request.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "presentation/shared/preview_services.h"
 #include "presentation/shared/screen_callbacks.h"
 #include "presentation/shared/screen_services.h"
 
@@ -33,13 +36,17 @@ class StudioRoutes : public QObject {
 
 public:
     // The navigator and the services must outlive the routes.
-    StudioRoutes(Navigator& navigator, ScreenServices services, QObject* parent = nullptr);
+    StudioRoutes(Navigator& navigator, ScreenServices services, WorkspaceServices workspace,
+                 PreviewServices preview, QObject* parent = nullptr);
 
     void start();
 
     // Opens the connected-accounts dialog from the hub and the workspace;
     // until one is set their accounts controls stay disabled.
     void setAccountsHandler(OpenAccounts handler) { openAccounts_ = std::move(handler); }
+    // Makes the publish panel under each rendered Auto Render result; until
+    // one is set the workspace shows no panel there.
+    void setPublishPanelMaker(MakePublishPanel maker) { makePublishPanel_ = std::move(maker); }
 
     AppEntryGate* makeEntryGate();
     LoginScreen* makeLogin(bool showTour, TutorialCompleted tutorialCompleted);
@@ -50,7 +57,10 @@ public:
 private:
     Navigator& navigator_;
     ScreenServices services_;
+    WorkspaceServices workspace_;
+    PreviewServices preview_;
     OpenAccounts openAccounts_;
+    MakePublishPanel makePublishPanel_;
 };
 
 }  // namespace orvella

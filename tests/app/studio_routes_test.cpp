@@ -23,7 +23,8 @@
 #include "presentation/onboarding/project_list_view.h"
 #include "presentation/onboarding/splash_view.h"
 #include "presentation/render_home_screen/render_home_screen.h"
-#include "presentation/render_home_screen/render_home_state.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "presentation/workspace_stage.h"
 #include "support/future_test_support.h"
 #include "support/project_list_driver.h"
 #include "support/screen_stage.h"
@@ -37,9 +38,11 @@ using test::Operation;
 
 struct Studio : ::testing::Test {
     test::ScreenStage stage;
+    test::WorkspaceStage workspace;
     // No transitions: each change is complete when the call returns.
     Navigator navigator{nullptr, [] { return true; }};
-    StudioRoutes routes{navigator, stage.services()};
+    StudioRoutes routes{navigator, stage.services(), workspace.services(),
+                        workspace.preview.services};
 
     Studio() {
         navigator.resize(1280, 800);
@@ -118,7 +121,8 @@ TEST_F(Studio, TheTourIsOfferedUnlessTheLibrarySaysItWasCompleted) {
             local.library.setFailure(Operation::hasCompletedTutorial, "corrupt");
         }
         Navigator nav(nullptr, [] { return true; });
-        StudioRoutes studio(nav, local.services());
+        StudioRoutes studio(nav, local.services(), workspace.services(),
+                            workspace.preview.services);
         studio.start();
         drainEvents();
         auto* gate = qobject_cast<AppEntryGate*>(nav.top());

@@ -23,13 +23,13 @@
 #include "presentation/onboarding/project_list_view.h"
 #include "presentation/onboarding/splash_view.h"
 #include "presentation/render_home_screen/render_home_screen.h"
-#include "presentation/render_home_screen/render_home_state.h"
 #include "presentation/shared/screen_services.h"
 #include "presentation/shared/text_field.h"
 #include "testing/in_memory_session_library.h"
 #include "testing/manual_animation_driver.h"
 #include "testing/manual_clock.h"
 #include "testing/manual_timer_source.h"
+#include "workspace_shots.h"
 
 namespace orvella {
 namespace {
@@ -177,17 +177,6 @@ QImage hubShot(HubScene scene, QSize size) {
     return grab(&screen, size);
 }
 
-RenderHomeState* workspaceState(ProjectPipeline workflow) {
-    return new RenderHomeState({.projectName = "Product teaser — spring launch",
-                                .projectFilePath = std::nullopt,
-                                .workflow = workflow});
-}
-
-QImage workspaceShot(ProjectPipeline workflow, QSize size) {
-    RenderHomeScreen screen(workspaceState(workflow));
-    return grab(&screen, size);
-}
-
 // The login screen giving way to the hub, a fifth of the way through the
 // transition: the hub has started to fade in and rise, the login to dim.
 QImage transitionShot() {
@@ -298,13 +287,41 @@ const std::map<QString, std::function<QImage()>>& shots() {
          }},
         {"transition", transitionShot},
         {"login_entrance", loginEntranceShot},
-        {"workspace_wide",
+        {"workspace_empty",
          [] {
-             return workspaceShot(ProjectPipeline::simple, {1280, 720});
+             return workspaceShot(WorkspaceScene::empty, {1280, 800});
          }},
-        {"workspace_narrow",
+        {"workspace_empty_narrow",
          [] {
-             return workspaceShot(ProjectPipeline::custom, {820, 600});
+             return workspaceShot(WorkspaceScene::empty, {820, 900});
+         }},
+        {"workspace_queue",
+         [] {
+             return workspaceShot(WorkspaceScene::queue, {1280, 1000});
+         }},
+        {"workspace_queue_narrow",
+         [] {
+             return workspaceShot(WorkspaceScene::queue, {820, 1000});
+         }},
+        {"workspace_rendering",
+         [] {
+             return workspaceShot(WorkspaceScene::rendering, {1280, 1000});
+         }},
+        {"workspace_rendering_narrow",
+         [] {
+             return workspaceShot(WorkspaceScene::rendering, {820, 1000});
+         }},
+        {"workspace_result",
+         [] {
+             return workspaceShot(WorkspaceScene::result, {1280, 900});
+         }},
+        {"workspace_result_narrow",
+         [] {
+             return workspaceShot(WorkspaceScene::result, {820, 900});
+         }},
+        {"workspace_custom_narrow",
+         [] {
+             return workspaceShot(WorkspaceScene::customEditor, {820, 600});
          }},
     };
     return all;

@@ -6,8 +6,7 @@
 // are serialised per file); only the file work leaves the event loop, every
 // answer comes back to it through the future.
 
-#include <QThreadPool>
-
+#include "application/async/serial_worker.h"
 #include "application/library/session_library.h"
 
 namespace orvella {
@@ -28,11 +27,8 @@ public:
     QFuture<Status> markTutorialCompleted() override;
 
 private:
-    template <typename T, typename Call>
-    QFuture<T> run(Call call);
-
     const AppSessionStore& store_;
-    QThreadPool worker_;
+    SerialWorker worker_{QStringLiteral("session library")};
 };
 
 }  // namespace orvella

@@ -89,6 +89,31 @@ QString fileKey(const std::string& path) {
 #endif
 }
 
+// Output of job `index` of a batch; `claimed` holds the keys of the files
+// other jobs of the batch read or write. A name taken on disk is only avoided
+// next to the source: a folder the user named is theirs to write into.
+std::string batchOutputPath(std::string_view source, std::string_view output, std::size_t index,
+                            const QSet<QString>& claimed) {
+    const std::string stem(stemOf(splitPath(source).name));
+    const bool intoFolder = !output.empty() && !hasExtension(output);
+    const std::string first = intoFolder ? joinPath(output, stem + "_shorts.mp4")
+                                         : ShortsBatch::suggestedOutputPath(source);
+    auto taken = [&](const std::string& path) {
+        return claimed.contains(fileKey(path)) || (!intoFolder && fileExists(path));
+    };
+    if (!taken(first)) {
+        return first;
+    }
+    // The first free "<name>_shorts_<n>.mp4" from n = index + 1 on, so a
+    // batch run again next to its sources never replaces an earlier run's.
+    for (std::size_t n = index;; ++n) {
+        std::string numbered = numberedOutputPath(first, n);
+        if (!taken(numbered)) {
+            return numbered;
+        }
+    }
+}
+
 }  // namespace
 
 void ShortsBatchFields::applyPreset(const AutoEditPreset& preset) {
@@ -141,19 +166,7 @@ std::string ShortsBatch::suggestedOutputPath(std::string_view source) {
 
 std::string ShortsBatch::outputPathFor(std::string_view source, std::string_view output, bool batch,
                                        std::size_t index) {
-    if (!batch) {
-        return std::string(output);
-    }
-    const PathParts parts = splitPath(source);
-    const std::string stem(stemOf(parts.name));
-    if (!output.empty() && !hasExtension(output)) {
-        return joinPath(output, stem + "_shorts.mp4");
-    }
-    std::string suggestion = suggestedOutputPath(source);
-    if (!fileExists(suggestion)) {
-        return suggestion;
-    }
-    return numberedOutputPath(suggestion, index);
+    return batch ? batchOutputPath(source, output, index, {}) : std::string(output);
 }
 
 Result<std::optional<double>> ShortsBatch::readTrimSeconds(std::string_view text,
@@ -223,12 +236,11 @@ ShortsBatch ShortsBatch::plan(const ShortsBatchFields& fields) {
     for (std::size_t i = 0; i < sources.size(); ++i) {
         ShortsRenderJob job;
         job.asset.path = sources[i];
-        job.outputPath = outputPathFor(sources[i], batch.fields.outputPath, isBatch, i);
         if (isBatch) {
-            if (claimed.contains(fileKey(job.outputPath))) {
-                job.outputPath = numberedOutputPath(job.outputPath, i);
-            }
+            job.outputPath = batchOutputPath(sources[i], batch.fields.outputPath, i, claimed);
             claimed.insert(fileKey(job.outputPath));
+        } else {
+            job.outputPath = batch.fields.outputPath;
         }
         job.preset = fields.renderPreset;
         job.trimStartSeconds = trimStart;

@@ -12,10 +12,11 @@
 // Output of job i (outputPathFor): one source writes the output path as typed;
 // in a batch an output without a file extension is a folder that receives
 // "<source name>_shorts.mp4" for every source; otherwise each short goes next
-// to its source as "<name>_shorts.mp4", or "<name>_shorts_<i + 1>.mp4" when
-// that file exists already (that second name may replace an older file).
-// In a batch, plan() also numbers an output that an earlier job writes or
-// that is one of the batch's sources.
+// to its source as "<name>_shorts.mp4" or, when that file exists, as the first
+// of "<name>_shorts_<i + 1>.mp4", "<name>_shorts_<i + 2>.mp4", ... that does
+// not, so running a batch again never replaces an earlier run's shorts.
+// In a batch, plan() also numbers (the same way) an output that an earlier
+// job writes or that is one of the batch's sources.
 
 #include <cstddef>
 #include <optional>

@@ -8,18 +8,24 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "presentation/render_home_screen/render_home_state.h"
+#include "presentation/render_home_screen/auto_render_controls.h"
+#include "presentation/render_home_screen/auto_render_workspace.h"
+#include "presentation/render_home_screen/look_controls.h"
+#include "presentation/render_home_screen/preset_name_dialog.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
 #include "presentation/shared/brand_wordmark.h"
 #include "presentation/shared/elided_label.h"
 #include "presentation/shared/icon_button.h"
 #include "presentation/shared/label_look.h"
 #include "presentation/shared/rounded_box.h"
 #include "presentation/shared/segmented_button.h"
+#include "presentation/shared/toast_host.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
 namespace orvella {
-RenderHomeScreen::RenderHomeScreen(RenderHomeState* state, QWidget* parent)
+RenderHomeScreen::RenderHomeScreen(RenderHomeScreenState* state, const PreviewServices& preview,
+                                   QWidget* parent)
     : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("projectWorkspace"));
     state_->setParent(this);
@@ -29,10 +35,24 @@ RenderHomeScreen::RenderHomeScreen(RenderHomeState* state, QWidget* parent)
     column->setSpacing(0);
     column->addWidget(buildTopBar());
     column->addWidget(buildSwitcher());
-    column->addWidget(buildBodies(), 1);
-    connect(state_, &RenderHomeState::changed, this, &RenderHomeScreen::refresh);
+    column->addWidget(buildBodies(preview), 1);
+    toasts_ = new ToastHost(this);
+
+    state_->setPresetNamePrompt(
+        [this](const QString& suggestion) { return PresetNameDialog::ask(this, suggestion); });
+    connect(state_, &RenderHomeScreenState::changed, this, &RenderHomeScreen::refresh);
+    connect(state_, &RenderHomeScreenState::noticeShown, this,
+            [this](const QString& message) { toasts_->show({.message = message}); });
+    connect(state_, &RenderHomeScreenState::resultRevealRequested, autoRender_,
+            &AutoRenderWorkspace::revealResult);
+    connect(state_, &RenderHomeScreenState::tourStepChanged, this, [this](int step) {
+        if (QWidget* target = tourTarget(step)) {
+            autoRender_->bringIntoView(target);
+        }
+    });
     refresh();
     applySize();
+    state_->open();
 }
 
 QWidget* RenderHomeScreen::buildTopBar() {
@@ -45,12 +65,12 @@ QWidget* RenderHomeScreen::buildTopBar() {
     row->setSpacing(14);
     auto* back = makeIconButton(QStringLiteral("arrow_back"), QStringLiteral("Back to studio"),
                                 QStringLiteral("backToStudioButton"), bar, 22);
-    connect(back, &QToolButton::clicked, state_, &RenderHomeState::close);
+    connect(back, &QToolButton::clicked, state_, &RenderHomeScreenState::close);
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, state_, &RenderHomeState::close);
+        connect(shortcut, &QShortcut::activated, state_, &RenderHomeScreenState::close);
     }
     row->addWidget(back);
     wideWordmark_ = new BrandWordmark(16, false, bar);
@@ -77,6 +97,16 @@ QWidget* RenderHomeScreen::buildTopBar() {
     pill_ = pill;
     row->addWidget(pill_, 0, Qt::AlignVCenter);
     row->addStretch(1);
+
+    auto* chip = new RoundedBox(bar, theme.surfaceMuted, theme.line, 6);
+    chip->setObjectName(QStringLiteral("workspaceCanvasChip"));
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(10, 5, 10, 5);
+    canvasChipText_ = makeLabel(QString(), LabelLook::text(13, QFont::DemiBold, theme.ink), chip);
+    chipRow->addWidget(canvasChipText_);
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    canvasChip_ = chip;
+    row->addWidget(canvasChip_, 0, Qt::AlignVCenter);
 
     accounts_ = new QPushButton(QStringLiteral("Accounts"), bar);
     accounts_->setObjectName(QStringLiteral("workspaceAccountsButton"));
@@ -120,25 +150,65 @@ QWidget* RenderHomeScreen::buildSwitcher() {
     return switcherArea_;
 }
 
-QWidget* RenderHomeScreen::buildBodies() {
-    const StudioTheme theme = StudioTheme::of(this);
+QWidget* RenderHomeScreen::buildBodies(const PreviewServices& preview) {
     bodies_ = new QStackedWidget(this);
-    const struct {
-        const char* name;
-        const char* text;
-    } bodies[] = {
-        {"autoRenderBody", "Auto Render is not available in this version yet."},
-        {"customEditorBody", "The Custom Editor is not available in this version yet."},
-    };
-    for (const auto& body : bodies) {
-        auto* empty = makeLabel(QString::fromUtf8(body.text),
-                                LabelLook::text(15, QFont::Normal, theme.inkMuted), bodies_);
-        empty->setObjectName(QString::fromLatin1(body.name));
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setWordWrap(true);
-        bodies_->addWidget(empty);
-    }
+    autoRender_ = new AutoRenderWorkspace(*state_, preview, bodies_);
+    bodies_->addWidget(autoRender_);
+    auto* placeholder =
+        makeLabel(QStringLiteral("The Custom Editor is not available in this version yet."),
+                  LabelLook::text(15, QFont::Normal, StudioTheme::of(this).inkMuted), bodies_);
+    placeholder->setObjectName(QStringLiteral("customEditorBody"));
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setWordWrap(true);
+    customEditor_ = placeholder;
+    bodies_->addWidget(customEditor_);
     return bodies_;
+}
+
+void RenderHomeScreen::setCustomEditor(QWidget* editor) {
+    const int index = bodies_->indexOf(customEditor_);
+    bodies_->removeWidget(customEditor_);
+    delete customEditor_;
+    customEditor_ = editor;
+    bodies_->insertWidget(index, customEditor_);
+    refresh();
+}
+
+void RenderHomeScreen::setEditorTourAnchors(QWidget* addVideo, QWidget* addText,
+                                            QWidget* textContent, QWidget* exportButton) {
+    editorAnchors_[0] = addVideo;
+    editorAnchors_[1] = addText;
+    editorAnchors_[2] = textContent;
+    editorAnchors_[3] = exportButton;
+}
+
+void RenderHomeScreen::setPublishPanelFactory(PublishPanelFactory factory) {
+    autoRender_->setPublishPanelFactory(std::move(factory));
+}
+
+QWidget* RenderHomeScreen::tourTarget(int step) const {
+    AutoRenderControls* controls = autoRender_->controls();
+    switch (step) {
+        case 0:
+            return controls->addVideosButton();
+        case 1:
+            return controls->canvasChoice();
+        case 2:
+            return controls->look()->editActions();
+        case 3:
+            return controls->look()->colorChips();
+        case 4:
+            return controls->renderButton();
+        case 5:
+            return switcher_;
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+            return editorAnchors_[step - 6];
+        default:
+            return nullptr;
+    }
 }
 
 void RenderHomeScreen::setAccountsHandler(OpenAccounts handler) {
@@ -148,8 +218,15 @@ void RenderHomeScreen::setAccountsHandler(OpenAccounts handler) {
 void RenderHomeScreen::refresh() {
     const bool automatic = state_->workspaceMode() == WorkspaceMode::automatic;
     switcher_->setSelectedIndex(automatic ? 0 : 1);
-    description_->setText(RenderHomeState::description(state_->workspaceMode()));
-    bodies_->setCurrentIndex(automatic ? 0 : 1);
+    description_->setText(RenderHomeScreenState::description(state_->workspaceMode()));
+    bodies_->setCurrentWidget(automatic ? static_cast<QWidget*>(autoRender_) : customEditor_);
+    const RenderPreset& preset = state_->renderPreset();
+    canvasChipText_->setText(QStringLiteral("%1 × %2 · %3 fps")
+                                 .arg(preset.composition.width)
+                                 .arg(preset.composition.height)
+                                 .arg(preset.exportSettings.frameRate));
+    canvasChip_->setVisible(automatic && width() >= kWideBarBreakpoint);
+    autoRender_->refresh();
 }
 
 void RenderHomeScreen::resizeEvent(QResizeEvent* event) {
@@ -164,6 +241,7 @@ void RenderHomeScreen::applySize() {
     narrowWordmark_->setVisible(!wideBar);
     barDivider_->setVisible(wideBar);
     pill_->setVisible(wideBar);
+    canvasChip_->setVisible(wideBar && state_->workspaceMode() == WorkspaceMode::automatic);
     accounts_->setVisible(wideBar);
     accountsIcon_->setVisible(!wideBar);
 

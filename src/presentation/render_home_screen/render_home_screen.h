@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include "presentation/render_home_screen/render_result_section.h"
+#include "presentation/shared/preview_services.h"
 #include "presentation/shared/screen_callbacks.h"
 
 class QBoxLayout;
@@ -12,16 +15,26 @@ class QToolButton;
 
 namespace orvella {
 
+class AutoRenderWorkspace;
 class BrandWordmark;
 class ElidedLabel;
-class RenderHomeState;
+class RenderHomeScreenState;
 class SegmentedButton;
+class ToastHost;
 
 // The project workspace: a top bar (back to the studio, the wordmark, the
-// project's name, the "LOCAL PROJECT" pill and the accounts control) and the
-// switcher between Auto Render and the Custom Editor above the workflow in
-// view. Windows narrower than 980 get the compact bar; the switcher's
-// description moves under it below 860.
+// project's name, the "LOCAL PROJECT" pill, the canvas chip while Auto Render
+// is shown, and the accounts control), the switcher between Auto Render and
+// the Custom Editor, and both workflows, kept alive, the chosen one in view.
+// Windows narrower than 980 get the compact bar; the switcher's description
+// moves under it below 860 (and the switcher area grows to 106 below 900).
+//
+// Hooks for the pieces built elsewhere:
+//   setCustomEditor        puts the Custom Editor in place of its placeholder;
+//                          its tour notifications go to the state's editor* slots
+//   setEditorTourAnchors   the editor's four controls the tour points at
+//   setPublishPanelFactory the panel under a rendered result
+//   tourTarget(step)       what the tour overlay highlights at a step
 //
 // The accounts control stays disabled until an OpenAccounts handler is set.
 // Escape and Alt+Left go back to the studio, as "Back to studio" does.
@@ -33,12 +46,26 @@ public:
     static constexpr int kTallSwitcherBreakpoint = 900;
     static constexpr int kDescriptionBesideBreakpoint = 860;
 
-    // Takes ownership of `state`.
-    explicit RenderHomeScreen(RenderHomeState* state, QWidget* parent = nullptr);
+    // Takes ownership of `state` and opens it.
+    RenderHomeScreen(RenderHomeScreenState* state, const PreviewServices& preview,
+                     QWidget* parent = nullptr);
 
-    RenderHomeState& state() const { return *state_; }
+    RenderHomeScreenState& state() const { return *state_; }
     SegmentedButton* switcher() const { return switcher_; }
+    AutoRenderWorkspace* autoRender() const { return autoRender_; }
+    ToastHost* toasts() const { return toasts_; }
     void setAccountsHandler(OpenAccounts handler);
+
+    // The Custom Editor's widget (owned from then on); replaces the placeholder.
+    void setCustomEditor(QWidget* editor);
+    QWidget* customEditor() const { return customEditor_; }
+    void setEditorTourAnchors(QWidget* addVideo, QWidget* addText, QWidget* textContent,
+                              QWidget* exportButton);
+    void setPublishPanelFactory(PublishPanelFactory factory);
+
+    // The control the tour highlights at workspace step `step` (0-9); null
+    // when it is not built.
+    QWidget* tourTarget(int step) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,16 +73,18 @@ protected:
 private:
     QWidget* buildTopBar();
     QWidget* buildSwitcher();
-    QWidget* buildBodies();
+    QWidget* buildBodies(const PreviewServices& preview);
     void refresh();
     void applySize();
 
-    RenderHomeState* state_;
+    RenderHomeScreenState* state_;
     BrandWordmark* wideWordmark_;
     BrandWordmark* narrowWordmark_;
     QWidget* barDivider_;
     ElidedLabel* projectName_;
     QWidget* pill_;
+    QWidget* canvasChip_;
+    QLabel* canvasChipText_;
     QPushButton* accounts_;
     QToolButton* accountsIcon_;
     QWidget* switcherArea_;
@@ -63,6 +92,10 @@ private:
     SegmentedButton* switcher_;
     QLabel* description_;
     QStackedWidget* bodies_;
+    AutoRenderWorkspace* autoRender_;
+    QWidget* customEditor_;
+    QPointer<QWidget> editorAnchors_[4];
+    ToastHost* toasts_;
 };
 
 }  // namespace orvella

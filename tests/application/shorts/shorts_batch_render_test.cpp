@@ -11,32 +11,13 @@
 
 #include "application/export/create_shorts_export.h"
 #include "support/job_recorder.h"
+#include "support/scripted_render.h"
 
 namespace orvella {
 namespace {
 
-// A run that does nothing until the test tells it what to report.
-class ScriptedRun final : public RenderRun {
-public:
-    void say(const RenderProgress& event) { report(event); }
-    void end() { finish(); }
-
-private:
-    void begin() override {}
-};
-
-class ScriptedProcessor final : public VideoProcessor {
-public:
-    std::unique_ptr<RenderRun> render(const ShortsRenderJob& job) override {
-        auto run = std::make_unique<ScriptedRun>();
-        runs.emplace_back(run.get());
-        jobs.push_back(job);
-        return run;
-    }
-
-    std::vector<QPointer<ScriptedRun>> runs;  // owned by the batch; null once gone
-    std::vector<ShortsRenderJob> jobs;
-};
+using test::ScriptedProcessor;
+using test::ScriptedRun;
 
 class ShortsBatchRenderTest : public ::testing::Test {
 protected:
@@ -57,12 +38,7 @@ protected:
     }
 
     // Completes the current job with its output.
-    void complete(std::size_t index) {
-        ScriptedRun* run = processor.runs.at(index);
-        run->say(
-            RenderProgress::completed("Render complete.", processor.jobs.at(index).outputPath));
-        run->end();
-    }
+    void complete(std::size_t index) { processor.complete(index); }
 
     ScriptedProcessor processor;
     CreateShortsExport exporter{processor};

@@ -35,6 +35,11 @@ TEST_F(ShortsBatchTest, OutputPathOfEachJob) {
     existing("in/taken.mp4");
     existing("in/taken_shorts.mp4");
     const std::string taken = path("in/taken.mp4");
+    // A batch rendered three times before: the earlier runs stay.
+    for (const char* earlier :
+         {"in/again_shorts.mp4", "in/again_shorts_2.mp4", "in/again_shorts_3.mp4"}) {
+        existing(QString::fromLatin1(earlier));
+    }
     struct Case {
         const char* name;
         std::string source;
@@ -56,6 +61,10 @@ TEST_F(ShortsBatchTest, OutputPathOfEachJob) {
         {"only the last extension goes", dotted, "", true, 0, path("in/my.clip.v2_shorts.mp4")},
         {"an existing short gets a numbered sibling", taken, "", true, 1,
          path("in/taken_shorts_2.mp4")},
+        {"numbered siblings that exist are passed over", path("in/again.mp4"), "", true, 1,
+         path("in/again_shorts_4.mp4")},
+        {"a folder the user named is written into", path("in/again.mp4"), path("in"), true, 0,
+         path("in/again_shorts.mp4")},
         {"a bare source name stays bare", "clip.mp4", "", true, 0, "clip_shorts.mp4"},
     };
     for (const Case& c : cases) {
@@ -168,6 +177,16 @@ TEST_F(ShortsBatchTest, ABatchNeedsNoOutputAndNeverWritesOneFileTwice) {
     ASSERT_EQ(sideBySide.jobs.size(), 2u);
     EXPECT_EQ(sideBySide.jobs[0].outputPath, path("a/clip_shorts.mp4"));
     EXPECT_EQ(sideBySide.jobs[1].outputPath, path("a/clip_shorts_2.mp4"));
+
+    // The same batch once both shorts exist: neither is replaced, and the two
+    // new names differ.
+    existing("a/clip_shorts.mp4");
+    existing("a/clip_shorts_2.mp4");
+    const ShortsBatch again =
+        ShortsBatch::plan({.sourceQueue = {path("a/clip.mp4"), path("a/clip.mov")}});
+    ASSERT_EQ(again.jobs.size(), 2u);
+    EXPECT_EQ(again.jobs[0].outputPath, path("a/clip_shorts_1.mp4"));
+    EXPECT_EQ(again.jobs[1].outputPath, path("a/clip_shorts_3.mp4"));
 }
 
 TEST_F(ShortsBatchTest, ChoosingVideosAndApplyingAPresetFillTheFields) {

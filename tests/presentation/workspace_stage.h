@@ -1,0 +1,51 @@
+#pragma once
+
+// What a workspace test builds the state with: a scripted picker, presets in
+// memory, a processor whose renders the test scripts, recorded notifications,
+// a fixed clock for identities, and stand-in previews.
+
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "application/export/create_shorts_export.h"
+#include "testing/in_memory_edit_preset_library.h"
+#include "application/platform/desktop_notifications.h"
+#include "application/platform/scripted_file_picker.h"
+#include "presentation/preview/preview_fakes.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "support/screen_stage.h"
+#include "support/scripted_render.h"
+
+namespace orvella::test {
+
+class RecordingNotifications final : public DesktopNotifications {
+public:
+    QFuture<void> show(const QString& title, const QString& body) override {
+        shown.emplace_back(title, body);
+        return readyFuture();
+    }
+    std::vector<std::pair<QString, QString>> shown;
+};
+
+struct WorkspaceStage {
+    ScriptedFilePicker picker;
+    InMemoryEditPresetLibrary presets;
+    ScriptedProcessor processor;
+    CreateShortsExport exporter{processor};
+    RecordingNotifications notifications;
+    ManualClock clock{kStageNow};
+    IdSource ids{clock};
+    FakePreviewServices preview;
+
+    WorkspaceServices services() {
+        return {.filePicker = picker,
+                .editPresets = presets,
+                .shortsExport = exporter,
+                .notifications = notifications,
+                .ids = ids};
+    }
+};
+
+}  // namespace orvella::test
