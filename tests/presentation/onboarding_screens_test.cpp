@@ -29,9 +29,10 @@
 #include "presentation/onboarding/project_hub_state.h"
 #include "presentation/onboarding/project_list_view.h"
 #include "presentation/render_home_screen/render_home_screen.h"
-#include "presentation/render_home_screen/render_home_state.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
 #include "presentation/shared/text_field.h"
 #include "presentation/shared/toast_host.h"
+#include "presentation/workspace_stage.h"
 #include "support/project_list_driver.h"
 #include "support/qt_printers.h"
 #include "support/screen_stage.h"
@@ -196,9 +197,13 @@ TEST(OnboardingAccessibilityTest, EveryControlHasAnAccessibleName) {
     LoginScreen login(new LoginState(stage.services(), false, {}));
     ProjectHubScreen hub(new ProjectHubState(stage.services(), kMaya, false, {}));
     hub.state().setComposerOpen(true);
-    RenderHomeScreen workspace(new RenderHomeState({.projectName = "Teaser",
-                                                    .projectFilePath = std::nullopt,
-                                                    .workflow = ProjectPipeline::simple}));
+    test::WorkspaceStage workspaceStage;
+    RenderHomeScreen workspace(
+        new RenderHomeScreenState({.projectName = "Teaser",
+                                   .projectFilePath = std::nullopt,
+                                   .workflow = ProjectPipeline::simple},
+                                  workspaceStage.services()),
+        workspaceStage.preview.services);
     const auto screens = std::initializer_list<QWidget*>{&login, &hub, &workspace};
     for (QWidget* screen : screens) {
         screen->resize(900, 1000);
