@@ -93,7 +93,7 @@ QString FfmpegStillFrameCache::usableFolder() {
 }
 
 QFuture<QString> FfmpegStillFrameCache::frameFile(const QString& key, const QString& mediaPath,
-                                                  double seconds) {
+                                                  double seekSeconds) {
     if (const auto running = pending_.constFind(key); running != pending_.cend()) {
         return *running;
     }
@@ -112,7 +112,7 @@ QFuture<QString> FfmpegStillFrameCache::frameFile(const QString& key, const QStr
     auto future =
         runner_
             .run(executables_.ffmpeg(),
-                 FfmpegPreviewArguments::editorStillFrame(mediaPath, seconds, partial), timeLimit_)
+                 FfmpegPreviewArguments::editorStillFrame(mediaPath, seekSeconds, partial), timeLimit_)
             .then([this, key, partial, target](const ProcessOutcome& outcome) {
                 pending_.remove(key);
                 const bool made = outcome.succeeded() && QFileInfo(partial).size() > 0;
