@@ -29,8 +29,11 @@ struct Sums {
     // The average, as a pixel: sums × reciprocal in 16.16 fixed point.
     std::uint32_t average(std::uint32_t reciprocal) const {
         const auto mean = [&](std::uint32_t sum) {
-            return static_cast<std::uint32_t>(
-                (static_cast<std::uint64_t>(sum) * reciprocal + 0x8000) >> 16);
+            // The rounded-up reciprocal of a wide box can reach 256: kept in its byte.
+            return std::min<std::uint32_t>(
+                static_cast<std::uint32_t>(
+                    (static_cast<std::uint64_t>(sum) * reciprocal + 0x8000) >> 16),
+                255);
         };
         return (mean(a) << 24) | (mean(r) << 16) | (mean(g) << 8) | mean(b);
     }
