@@ -34,18 +34,22 @@ QImage streamPicture(int seed) {
 }
 
 TimelineClipList sceneClips() {
-    std::vector<TimelineClip> clips;
+    std::vector<TimelineClipPtr> clips;
     const char* looks[] = {"cinematic", "retro", "mono"};
     for (int i = 0; i < 3; ++i) {
         TimelineClip clip;
         clip.id = "v" + std::to_string(i);
         clip.trackIndex = i;
         clip.trimEndSeconds = 10;
-        clip = clip.copyWith({.transform = {.x = 0.3 * (i - 1), .y = 0.4 * (i - 1), .scale = 1.0 - 0.2 * i},
-                              .colorGrade = {.saturation = 1.2, .contrast = 1.1, .temperature = 0.2,
-                                             .lutId = std::string(looks[i]), .lutIntensity = 0.8},
-                              .motion = {.panningBlurIntensity = 0.5}});
-        clips.push_back(clip);
+        clip = clip.copyWith(
+            {.transform = {.x = 0.3 * (i - 1), .y = 0.4 * (i - 1), .scale = 1.0 - 0.2 * i},
+             .colorGrade = {.saturation = 1.2,
+                            .contrast = 1.1,
+                            .temperature = 0.2,
+                            .lutId = std::string(looks[i]),
+                            .lutIntensity = 0.8},
+             .motion = {.panningBlurIntensity = 0.5}});
+        clips.push_back(std::make_shared<const TimelineClip>(clip));
     }
     for (int i = 0; i < 2; ++i) {
         TimelineClip text;
@@ -59,7 +63,7 @@ TimelineClipList sceneClips() {
                              .shadow = true,
                              .box = i == 1,
                              .y = -600.0 + 1200 * i};
-        clips.push_back(text);
+        clips.push_back(std::make_shared<const TimelineClip>(text));
     }
     return TimelineClipList(clips);
 }

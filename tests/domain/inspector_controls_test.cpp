@@ -66,8 +66,7 @@ TEST(InspectorControlsTest, RangesFollowTheClipTheTimelineAndTheCanvas) {
     for (const Case& c : {
              Case{"timelineStart", 0, 30, 200},
              Case{"trimStart", 0, 5.9, 200},  // min(trim out − 0.1, src − 0.1)
-             Case{"trimEnd", 1.1, 20, 300},
-             Case{"volume", 0, 2, 100},
+             Case{"trimEnd", 1.1, 20, 300}, Case{"volume", 0, 2, 100},
              Case{"audioFadeIn", 0, 5, 50},  // tenths of the clip's length
          }) {
         const ValueControl& control = named(basic, c.id);
@@ -77,7 +76,8 @@ TEST(InspectorControlsTest, RangesFollowTheClipTheTimelineAndTheCanvas) {
     }
     // A start past the timeline's length still has room; an unknown source
     // length reaches an hour.
-    TimelineClip late = audio.copyWith({.timelineStartSeconds = 40, .sourceDurationSeconds = kClear});
+    TimelineClip late =
+        audio.copyWith({.timelineStartSeconds = 40, .sourceDurationSeconds = kClear});
     const auto lateControls = InspectorControls::basic(late, 30);
     EXPECT_EQ(named(lateControls, "timelineStart").maximum, 41);
     EXPECT_EQ(named(lateControls, "trimEnd").maximum, 3600);
@@ -85,9 +85,9 @@ TEST(InspectorControlsTest, RangesFollowTheClipTheTimelineAndTheCanvas) {
     TimelineClip text = clipOf(TimelineClipType::text);
     text.text = TextSpec{};
     const auto texts = InspectorControls::text(text, 30, 1080, 1920);
-    EXPECT_EQ(labelsOf(texts), (std::vector<std::string>{"Font size", "Horizontal position",
-                                                          "Vertical position", "Appears at",
-                                                          "Visible for", "Fade out"}));
+    EXPECT_EQ(labelsOf(texts),
+              (std::vector<std::string>{"Font size", "Horizontal position", "Vertical position",
+                                        "Appears at", "Visible for", "Fade out"}));
     EXPECT_EQ(named(texts, "textX").minimum, -540);
     EXPECT_EQ(named(texts, "textY").maximum, 960);
     EXPECT_EQ(named(texts, "visibleFor").maximum, 30);  // max(timeline, length, 10)
@@ -189,12 +189,18 @@ TEST(ValueTextTest, Formats) {
     };
     using F = ValueFormat;
     for (const Case& c : {
-             Case{F::time, 5.34, "5.3s"},   Case{F::time, 65.3, "1:05.3"},
-             Case{F::time, 59.97, "60.0s"}, Case{F::time, 61, "1:01.0"},
-             Case{F::time, 135, "2:15.0"},  Case{F::signedValue, 0.25, "+0.25"},
-             Case{F::signedValue, 0, "+0.00"}, Case{F::signedValue, -0.4, "-0.40"},
-             Case{F::percent, 0.404, "40%"}, Case{F::twoDecimals, 1.02, "1.02"},
-             Case{F::pixels, 63.6, "64 px"}, Case{F::pixels, -540, "-540 px"},
+             Case{F::time, 5.34, "5.3s"},
+             Case{F::time, 65.3, "1:05.3"},
+             Case{F::time, 59.97, "60.0s"},
+             Case{F::time, 61, "1:01.0"},
+             Case{F::time, 135, "2:15.0"},
+             Case{F::signedValue, 0.25, "+0.25"},
+             Case{F::signedValue, 0, "+0.00"},
+             Case{F::signedValue, -0.4, "-0.40"},
+             Case{F::percent, 0.404, "40%"},
+             Case{F::twoDecimals, 1.02, "1.02"},
+             Case{F::pixels, 63.6, "64 px"},
+             Case{F::pixels, -540, "-540 px"},
              Case{F::speed, 1.25, "1.25x"},
          }) {
         EXPECT_EQ(ValueText::of(c.format, c.value), c.text) << c.value;

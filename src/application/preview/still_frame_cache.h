@@ -27,6 +27,10 @@ public:
     // there is no picture (the extraction failed).
     virtual QFuture<QString> frameFile(const QString& key, const QString& mediaPath,
                                        double seekSeconds) = 0;
+
+    // Whether the picture for `key` is on disk already, so asking for it runs
+    // nothing: a cheap look at one file.
+    virtual bool holds(const QString& key) = 0;
 };
 
 }  // namespace orvella

@@ -49,7 +49,8 @@ RgbColor colorFromHex(std::string_view text) {
         value = (value << 4) | static_cast<std::uint64_t>(digit);
     }
     return {static_cast<std::uint8_t>((value >> 16) & 0xFF),
-            static_cast<std::uint8_t>((value >> 8) & 0xFF), static_cast<std::uint8_t>(value & 0xFF)};
+            static_cast<std::uint8_t>((value >> 8) & 0xFF),
+            static_cast<std::uint8_t>(value & 0xFF)};
 }
 
 std::optional<std::string> hexColorFromField(std::string_view text) {

@@ -151,8 +151,8 @@ std::vector<std::string> InspectorChoices::fontEntries(std::string_view current)
 }
 
 const std::array<std::string_view, 8>& InspectorChoices::textSwatches() {
-    static const std::array<std::string_view, 8> swatches{
-        "FFFFFF", "101418", "C9F63C", "FFD54F", "FF5A67", "7D8DFA", "5CE1E6", "B982E3"};
+    static const std::array<std::string_view, 8> swatches{"FFFFFF", "101418", "C9F63C", "FFD54F",
+                                                          "FF5A67", "7D8DFA", "5CE1E6", "B982E3"};
     return swatches;
 }
 

@@ -17,14 +17,15 @@ int tenths(double length) {
 
 ValueControl timelineStart(const TimelineClip& clip, double timelineDuration, std::string label) {
     const double start = clip.timelineStartSeconds;
-    return {"timelineStart",
-            std::move(label),
-            start,
-            0,
-            std::max(timelineDuration, start + 1),
-            200,
-            ValueFormat::time,
-            [](const TimelineClip& c, double v) { return c.copyWith({.timelineStartSeconds = v}); }};
+    return {
+        "timelineStart",
+        std::move(label),
+        start,
+        0,
+        std::max(timelineDuration, start + 1),
+        200,
+        ValueFormat::time,
+        [](const TimelineClip& c, double v) { return c.copyWith({.timelineStartSeconds = v}); }};
 }
 
 std::vector<ValueControl> trims(const TimelineClip& clip, const char* inLabel,
@@ -62,7 +63,9 @@ std::vector<ValueControl> sound(const TimelineClip& clip) {
          [](const TimelineClip& c, double v) { return c.copyWith({.volume = v}); }},
         {"audioFadeIn", "Fade in", clip.audio.fadeInSeconds, 0, duration, tenths(duration),
          ValueFormat::time,
-         [](const TimelineClip& c, double v) { return c.copyWith({.audio = {.fadeInSeconds = v}}); }},
+         [](const TimelineClip& c, double v) {
+             return c.copyWith({.audio = {.fadeInSeconds = v}});
+         }},
         {"audioFadeOut", "Fade out", clip.audio.fadeOutSeconds, 0, duration, tenths(duration),
          ValueFormat::time,
          [](const TimelineClip& c, double v) {
@@ -72,8 +75,8 @@ std::vector<ValueControl> sound(const TimelineClip& clip) {
 }
 
 template <typename Edit>
-ValueControl gradeControl(const char* id, const char* label, double value, double low,
-                          double high, int divisions, ValueFormat format, Edit edit) {
+ValueControl gradeControl(const char* id, const char* label, double value, double low, double high,
+                          int divisions, ValueFormat format, Edit edit) {
     return {id, label, value, low, high, divisions, format, edit};
 }
 
@@ -190,7 +193,13 @@ ValueControl InspectorControls::filterStrength(const TimelineClip& clip) {
 }
 
 ValueControl InspectorControls::speed(const TimelineClip& clip) {
-    return {"speed", "Speed", clip.motion.speed, 0.1, 4, 78, ValueFormat::speed,
+    return {"speed",
+            "Speed",
+            clip.motion.speed,
+            0.1,
+            4,
+            78,
+            ValueFormat::speed,
             [](const TimelineClip& c, double v) { return c.copyWith({.motion = {.speed = v}}); }};
 }
 
@@ -220,9 +229,8 @@ ValueControl InspectorControls::transitionDuration(const TimelineClip& clip) {
             }};
 }
 
-std::vector<ValueControl> InspectorControls::text(const TimelineClip& clip,
-                                                  double timelineDuration, int canvasWidth,
-                                                  int canvasHeight) {
+std::vector<ValueControl> InspectorControls::text(const TimelineClip& clip, double timelineDuration,
+                                                  int canvasWidth, int canvasHeight) {
     const TextSpec spec = textOf(clip);
     const double halfWidth = canvasWidth / 2.0;
     const double halfHeight = canvasHeight / 2.0;
@@ -242,7 +250,8 @@ std::vector<ValueControl> InspectorControls::text(const TimelineClip& clip,
              return c.copyWith({.trimEndSeconds = c.trimStartSeconds + v});
          }},
         {"textFadeOut", "Fade out", spec.fadeOutSeconds, 0, duration, tenths(duration),
-         ValueFormat::time, textEdit([](double v) { return TextSpec::Changes{.fadeOutSeconds = v}; })},
+         ValueFormat::time,
+         textEdit([](double v) { return TextSpec::Changes{.fadeOutSeconds = v}; })},
     };
 }
 

@@ -88,8 +88,8 @@ CanvasDrawingList CanvasDrawingList::at(const TimelineClipList& clips, double pl
                        clip.timelineStartSeconds - playhead <= kPreloadSeconds) {
                 list.videoLayers.push_back(clips.shared(i));
             }
-        } else if (clip.type == TimelineClipType::text && clip.text && !clip.text->content.empty() &&
-                   clip.isActiveAt(playhead)) {
+        } else if (clip.type == TimelineClipType::text && clip.text &&
+                   !clip.text->content.empty() && clip.isActiveAt(playhead)) {
             list.textLayers.push_back(clips.shared(i));
         }
     }

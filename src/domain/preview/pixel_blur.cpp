@@ -54,8 +54,8 @@ std::array<int, 3> PixelBlur::boxWidths(double sigma) {
     }
     lower = std::max(lower, 1);
     const int upper = lower + 2;
-    const double idealCount = (12 * sigma * sigma - n * lower * lower - 4 * n * lower - 3 * n) /
-                              (-4.0 * lower - 4);
+    const double idealCount =
+        (12 * sigma * sigma - n * lower * lower - 4 * n * lower - 3 * n) / (-4.0 * lower - 4);
     const int count = static_cast<int>(std::lround(idealCount));
     std::array<int, 3> widths{};
     for (int i = 0; i < n; ++i) {
@@ -90,7 +90,9 @@ void PixelBlur::horizontalBox(const PixelView& view, int radius) {
     for (int y = 0; y < view.height; ++y) {
         std::uint32_t* row = view.row(y);
         std::copy(row, row + w, source.begin());
-        const auto at = [&](int x) { return source[static_cast<std::size_t>(std::clamp(x, 0, w - 1))]; };
+        const auto at = [&](int x) {
+            return source[static_cast<std::size_t>(std::clamp(x, 0, w - 1))];
+        };
         Sums sums;
         for (int x = -radius; x <= radius; ++x) {
             sums.add(at(x));
@@ -113,7 +115,8 @@ void PixelBlur::verticalBox(const PixelView& view, int radius) {
     // Every column at once, row by row, so memory is read in order.
     std::vector<std::uint32_t> source(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
-        std::copy(view.row(y), view.row(y) + w, source.begin() + static_cast<std::ptrdiff_t>(y) * w);
+        std::copy(view.row(y), view.row(y) + w,
+                  source.begin() + static_cast<std::ptrdiff_t>(y) * w);
     }
     const auto rowAt = [&](int y) {
         return source.data() + static_cast<std::ptrdiff_t>(std::clamp(y, 0, h - 1)) * w;

@@ -16,8 +16,8 @@ TextAlignment TextLayerStyle::alignmentOf(std::string_view align) {
 
 double TextLayerStyle::fadeOutOpacity(const TimelineClip& clip, double playhead) {
     const double duration = clip.durationSeconds();
-    const double fadeOut =
-        std::clamp(clip.text ? clip.text->fadeOutSeconds : TextSpec{}.fadeOutSeconds, 0.0, duration);
+    const double fadeOut = std::clamp(
+        clip.text ? clip.text->fadeOutSeconds : TextSpec{}.fadeOutSeconds, 0.0, duration);
     const double left = clip.endSeconds() - playhead;
     if (fadeOut > 0 && left < fadeOut) {
         return std::clamp(left / fadeOut, 0.0, 1.0);
@@ -25,8 +25,8 @@ double TextLayerStyle::fadeOutOpacity(const TimelineClip& clip, double playhead)
     return 1;
 }
 
-TextLayerStyle TextLayerStyle::of(const TimelineClip& clip, double playhead, double pw,
-                                  double ph, double canvasWidth) {
+TextLayerStyle TextLayerStyle::of(const TimelineClip& clip, double playhead, double pw, double ph,
+                                  double canvasWidth) {
     const TextSpec spec = clip.text.value_or(TextSpec{});
     const double a = canvasWidth > 0 ? pw / canvasWidth : 0;
     TextLayerStyle style;

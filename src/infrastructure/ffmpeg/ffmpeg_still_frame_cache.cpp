@@ -112,7 +112,8 @@ QFuture<QString> FfmpegStillFrameCache::frameFile(const QString& key, const QStr
     auto future =
         runner_
             .run(executables_.ffmpeg(),
-                 FfmpegPreviewArguments::editorStillFrame(mediaPath, seekSeconds, partial), timeLimit_)
+                 FfmpegPreviewArguments::editorStillFrame(mediaPath, seekSeconds, partial),
+                 timeLimit_)
             .then([this, key, partial, target](const ProcessOutcome& outcome) {
                 pending_.remove(key);
                 const bool made = outcome.succeeded() && QFileInfo(partial).size() > 0;
@@ -128,6 +129,11 @@ QFuture<QString> FfmpegStillFrameCache::frameFile(const QString& key, const QStr
         pending_.insert(key, future);
     }
     return future;
+}
+
+bool FfmpegStillFrameCache::holds(const QString& key) {
+    const QString folder = usableFolder();
+    return !folder.isEmpty() && QFileInfo(filePath(folder, key)).isFile();
 }
 
 }  // namespace orvella

@@ -20,20 +20,28 @@ namespace orvella {
 namespace {
 
 constexpr TimelineTransition kTransitions[] = {
-    TimelineTransition::cut,         TimelineTransition::dissolve,
-    TimelineTransition::fadeThroughBlack, TimelineTransition::slideLeft,
-    TimelineTransition::slideRight,  TimelineTransition::slideUp,
-    TimelineTransition::slideDown,   TimelineTransition::wipeLeft,
-    TimelineTransition::wipeRight,   TimelineTransition::wipeUp,
-    TimelineTransition::wipeDown,    TimelineTransition::zoomIn,
-    TimelineTransition::zoomOut,     TimelineTransition::circleOpen,
-    TimelineTransition::circleClose, TimelineTransition::whipPan,
+    TimelineTransition::cut,
+    TimelineTransition::dissolve,
+    TimelineTransition::fadeThroughBlack,
+    TimelineTransition::slideLeft,
+    TimelineTransition::slideRight,
+    TimelineTransition::slideUp,
+    TimelineTransition::slideDown,
+    TimelineTransition::wipeLeft,
+    TimelineTransition::wipeRight,
+    TimelineTransition::wipeUp,
+    TimelineTransition::wipeDown,
+    TimelineTransition::zoomIn,
+    TimelineTransition::zoomOut,
+    TimelineTransition::circleOpen,
+    TimelineTransition::circleClose,
+    TimelineTransition::whipPan,
 };
 
 constexpr ClipAnimationType kAnimations[] = {
-    ClipAnimationType::none,     ClipAnimationType::kenBurnsIn, ClipAnimationType::kenBurnsOut,
-    ClipAnimationType::zoomPunch, ClipAnimationType::slideIn,   ClipAnimationType::popIn,
-    ClipAnimationType::fadeIn,   ClipAnimationType::fadeOut,
+    ClipAnimationType::none,      ClipAnimationType::kenBurnsIn, ClipAnimationType::kenBurnsOut,
+    ClipAnimationType::zoomPunch, ClipAnimationType::slideIn,    ClipAnimationType::popIn,
+    ClipAnimationType::fadeIn,    ClipAnimationType::fadeOut,
 };
 
 QString text(std::string_view view) {
@@ -44,12 +52,13 @@ QString text(std::string_view view) {
 
 AdvancedVideoInspector::AdvancedVideoInspector(QWidget* parent)
     : InspectorForm(parent),
-      navigator_(new InspectorSectionNavigator({{QStringLiteral("Transform"), QStringLiteral("transform")},
-                                                {QStringLiteral("Grade"), QStringLiteral("tune")},
-                                                {QStringLiteral("Filters"), QStringLiteral("filter_vintage")},
-                                                {QStringLiteral("Motion"), QStringLiteral("speed")},
-                                                {QStringLiteral("Transitions"), QStringLiteral("animation")}},
-                                               this)),
+      navigator_(new InspectorSectionNavigator(
+          {{QStringLiteral("Transform"), QStringLiteral("transform")},
+           {QStringLiteral("Grade"), QStringLiteral("tune")},
+           {QStringLiteral("Filters"), QStringLiteral("filter_vintage")},
+           {QStringLiteral("Motion"), QStringLiteral("speed")},
+           {QStringLiteral("Transitions"), QStringLiteral("animation")}},
+          this)),
       sections_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("advancedVideoInspector"));
     auto* column = new QVBoxLayout(this);
@@ -88,13 +97,8 @@ QWidget* AdvancedVideoInspector::buildTransform() {
     for (const auto& [id, icon] : rows) {
         addValueRow(column, id, QString::fromLatin1(icon));
     }
-    visible_ = addSwitch(column, QStringLiteral("Visible"), QStringLiteral("visibility"),
-                         QStringLiteral("inspectorEnabled"),
-                         [](const TimelineClip& c, bool on) { return c.copyWith({.enabled = on}); });
-    locked_ = addSwitch(column, QStringLiteral("Locked"), QStringLiteral("lock"),
-                        QStringLiteral("inspectorLocked"),
-                        [](const TimelineClip& c, bool on) { return c.copyWith({.locked = on}); });
-    setLockSwitch(locked_.toggle);
+    visible_ = addEnabledSwitch(column);
+    locked_ = addLockedSwitch(column);
     column->addStretch(1);
     return page;
 }
@@ -107,18 +111,19 @@ QWidget* AdvancedVideoInspector::buildGrade() {
     QWidget* chips = addChipRow(column);
     for (const GradePreset& preset : InspectorChoices::gradePresets()) {
         const QString label = text(preset.label);
-        QPushButton* chip =
-            makeChip(label, QStringLiteral("gradePreset") + label, false, chips);
+        QPushButton* chip = makeChip(label, QStringLiteral("gradePreset") + label, false, chips);
         chips->layout()->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, name = preset.label] {
-            edit([name](const TimelineClip& c) { return InspectorChoices::applyGradePreset(c, name); });
+            edit([name](const TimelineClip& c) {
+                return InspectorChoices::applyGradePreset(c, name);
+            });
         });
     }
     const std::pair<const char*, const char*> rows[] = {
-        {"brightness", "exposure"},   {"saturation", "palette"}, {"contrast", "contrast"},
-        {"gamma", "tonality"},        {"temperature", "thermostat"}, {"tint", "colorize"},
-        {"highlights", "flare"},      {"shadows", "shadow"},     {"fade", "gradient"},
-        {"vignette", "vignette"},     {"sharpness", "deblur"},
+        {"brightness", "exposure"}, {"saturation", "palette"},     {"contrast", "contrast"},
+        {"gamma", "tonality"},      {"temperature", "thermostat"}, {"tint", "colorize"},
+        {"highlights", "flare"},    {"shadows", "shadow"},         {"fade", "gradient"},
+        {"vignette", "vignette"},   {"sharpness", "deblur"},
     };
     for (const auto& [id, icon] : rows) {
         addValueRow(column, id, QString::fromLatin1(icon));
@@ -159,7 +164,9 @@ QWidget* AdvancedVideoInspector::buildMotion() {
         chips->layout()->addWidget(chip);
         speedChips_.push_back(chip);
         connect(chip, &QPushButton::clicked, this, [this, speed] {
-            edit([speed](const TimelineClip& c) { return c.copyWith({.motion = {.speed = speed}}); });
+            edit([speed](const TimelineClip& c) {
+                return c.copyWith({.motion = {.speed = speed}});
+            });
         });
     }
     addValueRow(column, "speed", QStringLiteral("speed"));
@@ -209,13 +216,16 @@ QWidget* AdvancedVideoInspector::buildTransitions() {
     page->setObjectName(QStringLiteral("transitionsSection"));
     QWidget* chips = addChipRow(column);
     for (const TimelineTransition transition : kTransitions) {
-        QPushButton* chip = makeChip(text(InspectorChoices::transitionLabel(transition)),
-                                     QStringLiteral("transition%1").arg(static_cast<int>(transition)),
-                                     true, chips, transitionIconName(transition));
+        QPushButton* chip =
+            makeChip(text(InspectorChoices::transitionLabel(transition)),
+                     QStringLiteral("transition%1").arg(static_cast<int>(transition)), true, chips,
+                     transitionIconName(transition));
         chips->layout()->addWidget(chip);
         transitionChips_.push_back(chip);
         connect(chip, &QPushButton::clicked, this, [this, transition] {
-            edit([transition](const TimelineClip& c) { return c.copyWith({.transition = transition}); });
+            edit([transition](const TimelineClip& c) {
+                return c.copyWith({.transition = transition});
+            });
         });
     }
     transitionDuration_ = addValueRow(column, "transitionDuration", QStringLiteral("timer"));

@@ -28,24 +28,25 @@ BasicClipInspector::BasicClipInspector(QWidget* parent)
     addHeader(column, 2);
     tracks_ = addTrackSwitch(column, QStringLiteral("inspectorTrack"));
     const std::pair<const char*, const char*> rows[] = {
-        {"timelineStart", "start"},  {"trimStart", "first_page"},  {"trimEnd", "last_page"},
-        {"x", "swap_horiz"},         {"y", "swap_vert"},           {"scale", "aspect_ratio"},
-        {"opacity", "opacity"},      {"volume", "volume_up"},      {"audioFadeIn", "trending_up"},
+        {"timelineStart", "start"},
+        {"trimStart", "first_page"},
+        {"trimEnd", "last_page"},
+        {"x", "swap_horiz"},
+        {"y", "swap_vert"},
+        {"scale", "aspect_ratio"},
+        {"opacity", "opacity"},
+        {"volume", "volume_up"},
+        {"audioFadeIn", "trending_up"},
         {"audioFadeOut", "trending_down"},
     };
     for (const auto& [id, icon] : rows) {
         rows_.push_back(addValueRow(column, id, QString::fromLatin1(icon)));
     }
-    enabled_ = addSwitch(column, QStringLiteral("Visible"), QStringLiteral("visibility"),
-                         QStringLiteral("inspectorEnabled"),
-                         [](const TimelineClip& c, bool on) { return c.copyWith({.enabled = on}); });
+    enabled_ = addEnabledSwitch(column);
     muted_ = addSwitch(column, QStringLiteral("Muted"), QStringLiteral("volume_off"),
                        QStringLiteral("inspectorMuted"),
                        [](const TimelineClip& c, bool on) { return c.copyWith({.muted = on}); });
-    locked_ = addSwitch(column, QStringLiteral("Locked"), QStringLiteral("lock"),
-                        QStringLiteral("inspectorLocked"),
-                        [](const TimelineClip& c, bool on) { return c.copyWith({.locked = on}); });
-    setLockSwitch(locked_.toggle);
+    locked_ = addLockedSwitch(column);
     column->addStretch(1);
     pages_->addWidget(page);
     refresh();

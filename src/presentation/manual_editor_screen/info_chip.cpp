@@ -12,7 +12,9 @@
 namespace orvella {
 
 InfoChip::InfoChip(const QString& icon, const QString& text, QWidget* parent)
-    : RoundedBox(parent), icon_(new IconView(icon, Qt::black, 16, this)), text_(new QLabel(text, this)) {
+    : RoundedBox(parent),
+      icon_(new IconView(icon, Qt::black, 16, this)),
+      text_(new QLabel(text, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(6);

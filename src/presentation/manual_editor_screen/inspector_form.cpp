@@ -128,6 +128,20 @@ InspectorForm::SwitchRow InspectorForm::addSwitch(
     return {container, toggle, title, iconView};
 }
 
+InspectorForm::SwitchRow InspectorForm::addEnabledSwitch(QBoxLayout* layout) {
+    return addSwitch(layout, QStringLiteral("Visible"), QStringLiteral("visibility"),
+                     QStringLiteral("inspectorEnabled"),
+                     [](const TimelineClip& c, bool on) { return c.copyWith({.enabled = on}); });
+}
+
+InspectorForm::SwitchRow InspectorForm::addLockedSwitch(QBoxLayout* layout) {
+    SwitchRow locked = addSwitch(
+        layout, QStringLiteral("Locked"), QStringLiteral("lock"), QStringLiteral("inspectorLocked"),
+        [](const TimelineClip& c, bool on) { return c.copyWith({.locked = on}); });
+    lockSwitch_ = locked.toggle;
+    return locked;
+}
+
 void InspectorForm::SwitchRow::relabel(const QString& text, const QString& iconName) const {
     label->setText(text);
     toggle->setAccessibleName(text);
@@ -158,7 +172,8 @@ SegmentedButton* InspectorForm::addTrackSwitch(QBoxLayout* layout, const QString
 void InspectorForm::showTrackSwitch(SegmentedButton* tracks, const TimelineClip& clip) {
     const auto labels = InspectorChoices::trackLabels(clip.type);
     for (int i = 0; i < 3; ++i) {
-        tracks->segmentButton(i)->setText(QString::fromStdString(labels[static_cast<std::size_t>(i)]));
+        tracks->segmentButton(i)->setText(
+            QString::fromStdString(labels[static_cast<std::size_t>(i)]));
     }
     const QSignalBlocker quiet(tracks);
     tracks->setSelectedIndex(InspectorChoices::trackSegment(clip.trackIndex));
@@ -191,11 +206,11 @@ QScrollArea* InspectorForm::scrollablePage(QVBoxLayout*& column) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
     column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 8, 8);  // room for the scroll bar
     column->setSpacing(10);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);  // after setWidget, which turns it on: the card shows
     return scroll;
 }
 

@@ -83,6 +83,10 @@ protected:
                         const QString& objectName,
                         std::function<TimelineClip(const TimelineClip&, bool)> change,
                         const QString& subtitle = {});
+    // "Visible" (eye icon), setting `enabled`.
+    SwitchRow addEnabledSwitch(QBoxLayout* layout);
+    // "Locked", the one control the lock rule leaves usable.
+    SwitchRow addLockedSwitch(QBoxLayout* layout);
     // Three segments setting `trackIndex` 0..2.
     SegmentedButton* addTrackSwitch(QBoxLayout* layout, const QString& objectName);
     void showTrackSwitch(SegmentedButton* tracks, const TimelineClip& clip);
@@ -104,7 +108,6 @@ protected:
     void applyLockRule();
     // Registers a control for the lock rule.
     void guard(QWidget* control);
-    void setLockSwitch(StudioSwitch* lockSwitch) { lockSwitch_ = lockSwitch; }
 
 private:
     ClipEdited onClipEdited_;

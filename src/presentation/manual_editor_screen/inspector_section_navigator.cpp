@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -19,14 +20,17 @@ InspectorSectionNavigator::InspectorSectionNavigator(const QList<Section>& secti
                                QStringLiteral("Previous inspector section"),
                                QStringLiteral("previousInspectorSection"), this)),
       tabs_(new QTabBar(this)),
-      next_(makeIconButton(QStringLiteral("chevron_right"), QStringLiteral("Next inspector section"),
+      next_(makeIconButton(QStringLiteral("chevron_right"),
+                           QStringLiteral("Next inspector section"),
                            QStringLiteral("nextInspectorSection"), this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     tabs_->setObjectName(QStringLiteral("inspectorSections"));
     tabs_->setAccessibleName(QStringLiteral("Inspector sections"));
-    tabs_->setUsesScrollButtons(true);
+    // The bar scrolls inside its own strip; the chevrons beside it are its
+    // buttons, so it shows none of its own.
+    tabs_->setUsesScrollButtons(false);
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     tabs_->setElideMode(Qt::ElideNone);
@@ -34,14 +38,23 @@ InspectorSectionNavigator::InspectorSectionNavigator(const QList<Section>& secti
     for (const Section& section : sections_) {
         tabs_->addTab(section.label);
     }
+    strip_ = new QScrollArea(this);
+    strip_->setFrameShape(QFrame::NoFrame);
+    strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip_->setWidget(tabs_);
+    tabs_->setAutoFillBackground(false);  // after setWidget, which turns it on
+    strip_->viewport()->setAutoFillBackground(false);
     row->addWidget(previous_);
-    row->addWidget(tabs_, 1);
+    row->addWidget(strip_, 1);
     row->addWidget(next_);
     connect(previous_, &QToolButton::clicked, this,
             [this] { setCurrentIndex(currentIndex() - 1); });
     connect(next_, &QToolButton::clicked, this, [this] { setCurrentIndex(currentIndex() + 1); });
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         refresh();
+        const QRect tab = tabs_->tabRect(index);
+        strip_->ensureVisible(tab.center().x(), tab.center().y(), tab.width() / 2 + 8, 0);
         emit currentChanged(index);
     });
     refresh();
@@ -63,8 +76,12 @@ void InspectorSectionNavigator::refresh() {
     next_->setEnabled(index < tabs_->count() - 1);
     const StudioTheme theme = StudioTheme::of(this);
     for (int i = 0; i < tabs_->count(); ++i) {
-        tabs_->setTabIcon(i, IconProvider::shared().icon(sections_[i].icon,
-                                                          i == index ? theme.accent : theme.inkMuted));
+        tabs_->setTabIcon(i, IconProvider::shared().icon(
+                                 sections_[i].icon, i == index ? theme.accent : theme.inkMuted));
+    }
+    tabs_->resize(tabs_->sizeHint());
+    if (strip_ != nullptr) {
+        strip_->setFixedHeight(tabs_->sizeHint().height());
     }
 }
 

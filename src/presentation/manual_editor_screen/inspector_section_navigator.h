@@ -1,14 +1,15 @@
 #pragma once
 
 // The advanced video inspector's section tabs: "Previous inspector section",
-// a scrolling tab bar with the sections (each with its icon), and "Next
-// inspector section". The buttons step one section; the first section is
-// the first tab.
+// a strip with the sections' tabs (each with its icon) that scrolls to keep
+// the current one in view, and "Next inspector section". The buttons step one
+// section; the first section is the first tab.
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+class QScrollArea;
 class QTabBar;
 class QToolButton;
 
@@ -41,6 +42,7 @@ private:
     QList<Section> sections_;
     QToolButton* previous_;
     QTabBar* tabs_;
+    QScrollArea* strip_ = nullptr;
     QToolButton* next_;
 };
 

@@ -223,8 +223,8 @@ QRectF PreviewCanvasPainter::textRect(const QRectF& box, const TextLayerStyle& s
 void PreviewCanvasPainter::paintTextLayer(QPainter& painter, const QRectF& box,
                                           const PreviewCanvasScene& scene,
                                           const TimelineClip& clip) {
-    const TextLayerStyle style = TextLayerStyle::of(clip, scene.playhead, box.width(),
-                                                    box.height(), scene.canvasWidth);
+    const TextLayerStyle style =
+        TextLayerStyle::of(clip, scene.playhead, box.width(), box.height(), scene.canvasWidth);
     const TextLayerPicture& picture = textPicture(clip, style, ratioOf(painter));
     const QRectF block = textRect(box, style, picture);
     painter.save();
@@ -243,8 +243,8 @@ std::vector<PreviewCanvasPainter::Place> PreviewCanvasPainter::places(
     std::vector<Place> found;
     const auto& texts = scene.layers.textLayers;
     for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
-        const TextLayerStyle style = TextLayerStyle::of(**it, scene.playhead, box.width(),
-                                                        box.height(), scene.canvasWidth);
+        const TextLayerStyle style =
+            TextLayerStyle::of(**it, scene.playhead, box.width(), box.height(), scene.canvasWidth);
         found.push_back({*it, textRect(box, style, textPicture(**it, style, dpr)), true});
     }
     const auto& videos = scene.layers.videoLayers;
@@ -254,8 +254,8 @@ std::vector<PreviewCanvasPainter::Place> PreviewCanvasPainter::places(
         }
         const VideoLayerGeometry g =
             VideoLayerGeometry::of(**it, scene.playhead, box.width(), box.height());
-        found.push_back({*it, QRectF(box.left() + g.left, box.top() + g.top, g.width, g.height),
-                         false});
+        found.push_back(
+            {*it, QRectF(box.left() + g.left, box.top() + g.top, g.width, g.height), false});
     }
     return found;
 }

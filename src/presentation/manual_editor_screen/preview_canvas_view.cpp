@@ -80,7 +80,8 @@ void PreviewCanvasView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     press_.reset();
     if (const auto place = placeAt(event->position())) {
-        press_ = Press{place->clip->id, event->position(), event->position(), canDrag(*place->clip)};
+        press_ =
+            Press{place->clip->id, event->position(), event->position(), canDrag(*place->clip)};
     }
 }
 

@@ -70,8 +70,8 @@ TextColorControl::TextColorControl(QWidget* parent)
 
     auto* header = new QHBoxLayout();
     header->setSpacing(8);
-    header->addWidget(
-        new IconView(QStringLiteral("format_color_text"), StudioTheme::of(this).inkMuted, 18, this));
+    header->addWidget(new IconView(QStringLiteral("format_color_text"),
+                                   StudioTheme::of(this).inkMuted, 18, this));
     auto* label = new QLabel(QStringLiteral("Text colour"), this);
     setTextStyle(label, TextStyle::bodyMedium);
     header->addWidget(label, 1);

@@ -74,9 +74,8 @@ TextInspector::TextInspector(QWidget* parent) : InspectorForm(parent) {
     fontRow->addWidget(font_, 1);
     column->addLayout(fontRow);
     guard(font_);
-    connect(font_, &QComboBox::activated, this, [this](int index) {
-        editText({.font = font_->itemText(index).toStdString()});
-    });
+    connect(font_, &QComboBox::activated, this,
+            [this](int index) { editText({.font = font_->itemText(index).toStdString()}); });
 
     addValueRow(column, "fontSize", QStringLiteral("format_size"));
     color_ = new TextColorControl(this);
@@ -126,13 +125,8 @@ TextInspector::TextInspector(QWidget* parent) : InspectorForm(parent) {
     column->addLayout(chips);
 
     tracks_ = addTrackSwitch(column, QStringLiteral("inspectorTrack"));
-    visible_ = addSwitch(column, QStringLiteral("Visible"), QStringLiteral("visibility"),
-                         QStringLiteral("inspectorEnabled"),
-                         [](const TimelineClip& c, bool on) { return c.copyWith({.enabled = on}); });
-    locked_ = addSwitch(column, QStringLiteral("Locked"), QStringLiteral("lock"),
-                        QStringLiteral("inspectorLocked"),
-                        [](const TimelineClip& c, bool on) { return c.copyWith({.locked = on}); });
-    setLockSwitch(locked_.toggle);
+    visible_ = addEnabledSwitch(column);
+    locked_ = addLockedSwitch(column);
     column->addStretch(1);
     fitContentHeight();
     refresh();

@@ -39,11 +39,23 @@ void LiveFramePreviewState::setInputs(LivePreviewInputs inputs) {
             schedulePreviewSourceSync(false);
             break;
         case LivePreviewUpdate::syncDebounced:
-            schedulePreviewSourceSync(true);
+            // The debounce spares ffmpeg a run per scrub step; a frame on
+            // disk already costs none, so it is shown at once.
+            schedulePreviewSourceSync(!stillFrameIsAtHand());
             break;
         case LivePreviewUpdate::none:
             break;
     }
+}
+
+bool LiveFramePreviewState::stillFrameIsAtHand() {
+    if (inputs_.isPlaying || inputs_.preload) {
+        return false;
+    }
+    const TimelineClip& clip = inputs_.clip;
+    const QString key = services_.stillFrames.keyFor(
+        clip, ClipSourcePosition(clip, inputs_.timelineSeconds).stillFrameIndex());
+    return key == shownKey_ || services_.stillFrames.holds(key);
 }
 
 void LiveFramePreviewState::schedulePreviewSourceSync(bool debounce) {

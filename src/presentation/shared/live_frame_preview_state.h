@@ -6,8 +6,9 @@
 // preloaded stream for a clip the playhead is about to reach, shown the moment
 // it is reached.
 //
-// Scrubbing and playhead jumps are debounced by 60 ms; a paused playhead that
-// stays within one source frame runs nothing. A still frame that could not be
+// Scrubbing and playhead jumps are debounced by 60 ms, unless the still frame
+// for the new position is on disk already (then it is shown at once); a
+// paused playhead that stays within one source frame runs nothing. A still frame that could not be
 // made is asked for again by the next request for it. Results that come back after a
 // newer request (another still-frame key, a newer player generation) or after
 // the state is gone are dropped.
@@ -64,6 +65,8 @@ private:
     void startStream(bool preload);
     void stopPlayer();
     void loadFrame();
+    // Paused, and the still frame for the inputs is shown or cached already.
+    bool stillFrameIsAtHand();
     void stillFailed(const QString& key);
     void handleStreamFrame(QImage image);
     void clearStreamImages();

@@ -55,8 +55,8 @@ TEST(CanvasDrawingListTest, TransitionsKeepTheOutgoingClipOnlyWhileTheyRun) {
         T transition;
         bool aEnabled;
         double playhead;
-        Ids drawn;           // bottom to top
-        double bOpacity;     // the incoming clip's
+        Ids drawn;        // bottom to top
+        double bOpacity;  // the incoming clip's
     };
     for (const Case& c : {
              Case{"dissolve a quarter in", T::dissolve, true, 5.25, {"A", "B"}, 0.5},
@@ -156,8 +156,8 @@ TEST(VideoLayerGeometryTest, TheBoxIsSixteenByNineScaledAndPlacedInHalfCanvasUni
              // Wide canvas 960 × 540: min(729.6, 748.8).
              Case{"wide canvas", 0, 0, 1, 960, 540, 115.2, 64.8, 729.6},
          }) {
-        TimelineClip clip = videoClip("v", 0, 5).copyWith(
-            {.transform = {.x = c.x, .y = c.y, .scale = c.scale}});
+        TimelineClip clip =
+            videoClip("v", 0, 5).copyWith({.transform = {.x = c.x, .y = c.y, .scale = c.scale}});
         const VideoLayerGeometry g = VideoLayerGeometry::of(clip, 1, c.pw, c.ph);
         EXPECT_NEAR(g.width, c.width, 1e-9) << c.name;
         EXPECT_NEAR(g.height, c.width * 9 / 16, 1e-9) << c.name;
@@ -177,12 +177,18 @@ TEST(VideoLayerGeometryTest, TransitionsSlideAndFadeByTheEasedProgress) {
     };
     const double r = 0.84375;
     for (const Case& c : {
-             Case{T::slideLeft, 540 * r, 0, 1}, Case{T::wipeLeft, 540 * r, 0, 1},
-             Case{T::whipPan, 540 * r, 0, 1},   Case{T::slideRight, -540 * r, 0, 1},
-             Case{T::wipeRight, -540 * r, 0, 1}, Case{T::slideUp, 0, 960 * r, 1},
-             Case{T::wipeUp, 0, 960 * r, 1},    Case{T::slideDown, 0, -960 * r, 1},
-             Case{T::wipeDown, 0, -960 * r, 1}, Case{T::dissolve, 0, 0, 1 - r},
-             Case{T::fadeThroughBlack, 0, 0, 1 - r}, Case{T::zoomOut, 0, 0, 1},
+             Case{T::slideLeft, 540 * r, 0, 1},
+             Case{T::wipeLeft, 540 * r, 0, 1},
+             Case{T::whipPan, 540 * r, 0, 1},
+             Case{T::slideRight, -540 * r, 0, 1},
+             Case{T::wipeRight, -540 * r, 0, 1},
+             Case{T::slideUp, 0, 960 * r, 1},
+             Case{T::wipeUp, 0, 960 * r, 1},
+             Case{T::slideDown, 0, -960 * r, 1},
+             Case{T::wipeDown, 0, -960 * r, 1},
+             Case{T::dissolve, 0, 0, 1 - r},
+             Case{T::fadeThroughBlack, 0, 0, 1 - r},
+             Case{T::zoomOut, 0, 0, 1},
              Case{T::circleOpen, 0, 0, 1},
          }) {
         TimelineClip clip = videoClip("v", 4, 5);
@@ -217,7 +223,8 @@ TEST(TextLayerStyleTest, SizesAndPlacementScaleWithThePreview) {
              Case{64, 3, 200, -400, 32, 3, 370, 280},
          }) {
         TimelineClip clip = textClip("t", 0, 5, "Hi");
-        clip.text = clip.text->copyWith({.size = c.size, .strokeWidth = c.strokeWidth, .x = c.x, .y = c.y});
+        clip.text =
+            clip.text->copyWith({.size = c.size, .strokeWidth = c.strokeWidth, .x = c.x, .y = c.y});
         const TextLayerStyle style = TextLayerStyle::of(clip, 1, 540, 960, 1080);
         EXPECT_DOUBLE_EQ(style.fontPixels, c.fontPixels) << c.size;
         EXPECT_DOUBLE_EQ(style.strokeWidth, c.stroke) << c.size;
@@ -238,8 +245,8 @@ TEST(TextLayerStyleTest, TextsFadeOutOverTheirLastSeconds) {
     };
     for (const Case& c : {
              Case{1, 10, 1}, Case{1, 14, 1}, Case{1, 14.5, 0.5}, Case{1, 15, 0},
-             Case{0, 14.9, 1},   // no fade
-             Case{9, 12.5, 0.5}, // longer than the clip: over the whole clip
+             Case{0, 14.9, 1},    // no fade
+             Case{9, 12.5, 0.5},  // longer than the clip: over the whole clip
          }) {
         TimelineClip clip = textClip("t", 10, 5, "Bye");
         clip.text = clip.text->copyWith({.fadeOutSeconds = c.fadeOut});

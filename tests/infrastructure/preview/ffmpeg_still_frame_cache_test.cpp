@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "domain/preview/clip_source_position.h"
-
 #include "infrastructure/ffmpeg/fake_tool_folder.h"
 #include "support/future_test_support.h"
 #include "support/media_test_support.h"
@@ -149,12 +148,12 @@ TEST(FfmpegStillFrameCacheRealTest, ExtractsTheFrameWithRealFfmpeg) {
 // frame number modulo 8, the right half's the number divided by 8, each in
 // steps of 32, so the number survives compression and scaling.
 bool makeNumberedFrames(const QString& path, const QString& rate) {
-    return test::makeMedia(
-        {"-f", "lavfi", "-i",
-         "nullsrc=size=64x32:rate=" + rate +
-             ":duration=1,format=gray,"
-             "geq=lum='if(lt(X\\,W/2)\\,16+mod(N\\,8)*32\\,16+floor(N/8)*32)'",
-         "-c:v", "libx264", "-pix_fmt", "yuv420p", "-g", "12", "-bf", "3", path});
+    return test::makeMedia({"-f", "lavfi", "-i",
+                            "nullsrc=size=64x32:rate=" + rate +
+                                ":duration=1,format=gray,"
+                                "geq=lum='if(lt(X\\,W/2)\\,16+mod(N\\,8)*32\\,16+floor(N/8)*32)'",
+                            "-c:v", "libx264", "-pix_fmt", "yuv420p", "-g", "12", "-bf", "3",
+                            path});
 }
 
 int frameNumberIn(const QImage& picture) {
@@ -189,8 +188,8 @@ TEST(FfmpegStillFrameCacheRealTest, ThePictureIsTheFrameUnderThePlayhead) {
         for (const int k : {0, 1, 2, rate.frames / 2, rate.frames - 2, rate.frames - 1}) {
             const ClipSourcePosition position(clip, (k + 0.5) / rate.fps);
             ASSERT_EQ(position.stillFrameIndex(), k);
-            const QString file = test::awaitResult(cache.frameFile(
-                cache.keyFor(clip, k), media, position.stillFrameSeekSeconds()));
+            const QString file = test::awaitResult(
+                cache.frameFile(cache.keyFor(clip, k), media, position.stillFrameSeekSeconds()));
             ASSERT_FALSE(file.isEmpty()) << rate.text.toStdString() << " frame " << k;
             EXPECT_EQ(frameNumberIn(QImage(file)), k) << rate.text.toStdString();
         }

@@ -29,8 +29,8 @@ TimelineClip clipOf(TimelineClipType type) {
     TimelineClip clip;
     clip.id = "c1";
     clip.type = type;
-    clip.name = type == TimelineClipType::audio ? "Morning birds ambience.wav"
-                                                : "Harbour walk at dusk.mp4";
+    clip.name =
+        type == TimelineClipType::audio ? "Morning birds ambience.wav" : "Harbour walk at dusk.mp4";
     clip.trimEndSeconds = 8;
     clip.sourceDurationSeconds = 20;
     if (type == TimelineClipType::text) {
@@ -114,6 +114,7 @@ TEST_F(EditorInspectorPanelTest, AnAudioClipShowsItsTracksSoundAndSwitches) {
     }
     EXPECT_FALSE(shows("x"));
     EXPECT_EQ(find<QAbstractButton>("inspectorEnabled")->accessibleName(), "Enabled");
+    EXPECT_TRUE(find<QAbstractButton>("inspectorEnabled")->isChecked());
     EXPECT_TRUE(shows("inspectorMuted"));
     test::savePicture(panel, "inspector_basic_audio");
 
@@ -216,7 +217,7 @@ TEST_F(EditorInspectorPanelTest, GradeMotionAndTransitionChoicesSetTheirFields) 
 
     panel.videoForm()->navigator()->setCurrentIndex(4);
     EXPECT_FALSE(shows("transitionDuration"));  // a cut has no duration
-    find<QPushButton>("transition1")->click();   // dissolve
+    find<QPushButton>("transition1")->click();  // dissolve
     EXPECT_EQ(last().transition, TimelineTransition::dissolve);
     ASSERT_TRUE(shows("transitionDuration"));
     EXPECT_EQ(find<QPushButton>("transition1")->text(), "Cross dissolve");
@@ -235,8 +236,11 @@ TEST_F(EditorInspectorPanelTest, TheTextInspectorEditsTheTextAndItsLook) {
     EXPECT_EQ(content->toPlainText(), "Big day out!");
 
     // "Visible for" 3.5 s on a clip trimmed from 0 ends its trim at 3.5 s.
-    slider("visibleFor")->setValue(35);  // tenths of 10 s
+    // (Its 100 steps span 0.1–10 s, so the slider itself stops near 3.5.)
+    emit find<ValueControlRow>("visibleFor")->edited(3.5);
     EXPECT_DOUBLE_EQ(last().trimEndSeconds, 3.5);
+    slider("visibleFor")->setValue(50);
+    EXPECT_DOUBLE_EQ(last().trimEndSeconds, 0.1 + 9.9 * 0.5);
 
     find<QPushButton>("textBox")->click();
     EXPECT_TRUE(last().text->box);

@@ -46,7 +46,11 @@ protected:
 
     void show(std::vector<TimelineClip> clips, double playhead,
               EditorPreviewCanvasInputs inputs = {}) {
-        inputs.clips = TimelineClipList(std::move(clips));
+        std::vector<TimelineClipPtr> shared;
+        for (TimelineClip& clip : clips) {
+            shared.push_back(std::make_shared<const TimelineClip>(std::move(clip)));
+        }
+        inputs.clips = TimelineClipList(std::move(shared));
         inputs.playheadSeconds = playhead;
         canvas.setInputs(std::move(inputs));
         test::deliverResults();
@@ -110,7 +114,7 @@ TEST_F(EditorPreviewCanvasTest, TheHeaderChipsShowTheCanvasSizeAndThePlayhead) {
 TEST_F(EditorPreviewCanvasTest, AVideoClipShowsItsStillFrameOverItsBlurredCopy) {
     show({video("red", 0, 5)}, 1, {.blurredBackgroundEnabled = false});
     ASSERT_EQ(stillFrames.requests.size(), 1u);
-    EXPECT_EQ(at(0.5, 0.6), QColor(Qt::red));  // the card, in its box
+    EXPECT_EQ(at(0.5, 0.6), QColor(Qt::red));            // the card, in its box
     EXPECT_EQ(at(0.5, 0.05), QColor(0x10, 0x14, 0x18));  // outside it: the dark fill
     const QColor blurred = [&] {
         show({video("red", 0, 5)}, 1, {.blurredBackgroundEnabled = true});

@@ -87,6 +87,23 @@ TEST_F(LiveFramePreviewStateTest, RapidScrubsCollapseIntoOneRequest60msAfterTheL
     EXPECT_EQ(fakes.stillFrames.requests[1].key, "c1_fwd_180_2");  // source 6 s
 }
 
+TEST_F(LiveFramePreviewStateTest, AFrameOnDiskAlreadyIsShownWithoutTheDebounce) {
+    start(inputsAt(6));  // frame 120, now cached
+    change(inputsAt(7));
+    fakes.advance(60ms);
+    ASSERT_EQ(state->stillFramePath(), "/cache/c1_fwd_180_2.jpg");
+
+    change(inputsAt(6));  // back over a cached frame: no wait
+    EXPECT_EQ(state->stillFramePath(), "/cache/c1_fwd_120_2.jpg");
+    // A pending debounced scrub to a new frame is overtaken, not run later.
+    change(inputsAt(8));
+    change(inputsAt(7));
+    fakes.advance(60ms);
+    EXPECT_EQ(state->stillFramePath(), "/cache/c1_fwd_180_2.jpg");
+    ASSERT_EQ(fakes.stillFrames.requests.size(), 4u);                  // 120, 180, then both again
+    EXPECT_EQ(fakes.stillFrames.requests.back().key, "c1_fwd_180_2");  // never 240
+}
+
 TEST_F(LiveFramePreviewStateTest, OnlyTheNewestStillFrameIsShown) {
     fakes.stillFrames.holdBack = true;
     start(inputsAt(6));
