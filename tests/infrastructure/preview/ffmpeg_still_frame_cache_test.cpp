@@ -84,6 +84,8 @@ TEST_F(StillFrameExtractionTest, AnExistingFileIsReusedWithoutRunningFfmpeg) {
     existing.close();
 
     FfmpegStillFrameCache cache(launcher, executables, folderPath());
+    EXPECT_TRUE(cache.holds("k1"));
+    EXPECT_FALSE(cache.holds("k0"));
     EXPECT_EQ(test::awaitResult(cache.frameFile("k1", "/media/a.mp4", 1)), file);
     EXPECT_EQ(folder.runs("ffmpeg"), 0);
 }
