@@ -2,7 +2,9 @@
 
 // Gaussian blurs of premultiplied 32-bit pixels for the preview canvas,
 // approximated by three box blurs in each direction (within a few per cent of
-// the true curve, and linear in the picture size whatever the radius). Edges
+// the true curve from a standard deviation of about 3 on, coarser below, where
+// whole odd boxes cannot come closer; linear in the picture size whatever the
+// radius). Edges
 // repeat their last pixel. A standard deviation below a third of a pixel
 // changes nothing.
 

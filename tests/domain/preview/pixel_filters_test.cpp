@@ -96,13 +96,17 @@ TEST(PixelBlurTest, FlatPicturesStayFlatAndImpulsesSpreadSymmetrically) {
 }
 
 TEST(PixelBlurTest, ThreeBoxesHaveTheVarianceOfTheGaussian) {
-    for (const double sigma : {1.0, 4.0, 18.0, 40.0}) {
+    struct Case {
+        double sigma;
+        double tolerance;  // whole odd boxes cannot come closer for tiny blurs
+    };
+    for (const Case& c : {Case{1, 0.2}, Case{4, 0.05}, Case{18, 0.05}, Case{40, 0.05}}) {
         double variance = 0;
-        for (const int width : PixelBlur::boxWidths(sigma)) {
-            EXPECT_EQ(width % 2, 1) << sigma;
+        for (const int width : PixelBlur::boxWidths(c.sigma)) {
+            EXPECT_EQ(width % 2, 1) << c.sigma;
             variance += (width * width - 1) / 12.0;
         }
-        EXPECT_NEAR(std::sqrt(variance), sigma, sigma * 0.1) << sigma;
+        EXPECT_NEAR(std::sqrt(variance), c.sigma, c.sigma * c.tolerance) << c.sigma;
     }
 }
 
