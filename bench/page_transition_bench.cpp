@@ -20,9 +20,6 @@
 #include "presentation/onboarding/project_hub_state.h"
 #include "testing/in_memory_session_library.h"
 #include "testing/manual_animation_driver.h"
-#include "theme/app_theme.h"
-#include "theme/studio_fonts.h"
-#include "theme/theme_builders.h"
 
 namespace orvella {
 namespace {
@@ -81,19 +78,3 @@ BENCHMARK(BM_TransitionFrame)->Args({1280, 800})->Args({1920, 1080})->Unit(bench
 
 }  // namespace
 }  // namespace orvella
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    if (!orvella::StudioFonts::load().ok()) {
-        return 1;
-    }
-    orvella::installTheme(app,
-                          std::make_shared<const orvella::AppTheme>(orvella::buildEditorTheme()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

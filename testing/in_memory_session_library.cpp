@@ -1,5 +1,7 @@
 #include "testing/in_memory_session_library.h"
 
+#include <vector>
+
 #include "application/async/shared_promise.h"
 
 namespace orvella {
@@ -18,11 +20,15 @@ int InMemorySessionLibrary::calls(Operation operation) const {
 }
 
 std::optional<Error> InMemorySessionLibrary::failure(Operation operation) const {
-    const auto found = failures_.find(operation);
-    if (found == failures_.end()) {
-        return std::nullopt;
+    const auto parts = operation == Operation::update
+                           ? std::vector{Operation::update, Operation::load, Operation::save}
+                           : std::vector{operation};
+    for (const Operation part : parts) {
+        if (const auto found = failures_.find(part); found != failures_.end()) {
+            return Error{found->second.toStdString()};
+        }
     }
-    return Error{found->second.toStdString()};
+    return std::nullopt;
 }
 
 template <typename T>
@@ -55,6 +61,13 @@ QFuture<Status> InMemorySessionLibrary::save(std::vector<UserProfile> profiles,
                               library_ = {profiles, projects};
                               return Status::success();
                           });
+}
+
+QFuture<Result<SessionLibrary::Library>> InMemorySessionLibrary::update(Change change) {
+    return answer<Result<Library>>(Operation::update, [this, change = std::move(change)] {
+        library_ = change(library_);
+        return Result<Library>(library_);
+    });
 }
 
 QFuture<Result<bool>> InMemorySessionLibrary::hasCompletedTutorial() {

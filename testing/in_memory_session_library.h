@@ -19,7 +19,7 @@ namespace orvella {
 
 class InMemorySessionLibrary final : public SessionLibrary {
 public:
-    enum class Operation { load, save, hasCompletedTutorial, markTutorialCompleted };
+    enum class Operation { load, save, update, hasCompletedTutorial, markTutorialCompleted };
 
     explicit InMemorySessionLibrary(Library library = {}, bool tutorialCompleted = false)
         : library_(std::move(library)), tutorialCompleted_(tutorialCompleted) {}
@@ -27,6 +27,7 @@ public:
     QFuture<Result<Library>> load() override;
     QFuture<Status> save(std::vector<UserProfile> profiles,
                          std::vector<ProjectSummary> projects) override;
+    QFuture<Result<Library>> update(Change change) override;
     QFuture<Result<bool>> hasCompletedTutorial() override;
     QFuture<Status> markTutorialCompleted() override;
 
@@ -36,7 +37,8 @@ public:
     void setLibrary(Library library) { library_ = std::move(library); }
 
     // While set, the operation fails with this sentence and changes nothing.
-    // Read when the call takes effect (so also for calls held back).
+    // Read when the call takes effect (so also for calls held back). An update
+    // reads and writes: a load or save failure fails it too.
     void setFailure(Operation operation, std::optional<QString> message);
 
     // How many times the operation was called.

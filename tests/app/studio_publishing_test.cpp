@@ -18,10 +18,11 @@
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/profile_tile.h"
 #include "presentation/onboarding/project_hub_screen.h"
-#include "presentation/onboarding/project_row.h"
+#include "presentation/onboarding/project_list_view.h"
 #include "presentation/publishing/accounts_dialog.h"
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "support/future_test_support.h"
+#include "support/project_list_driver.h"
 #include "support/qt_printers.h"
 #include "support/screen_stage.h"
 #include "support/themed_test_environment.h"
@@ -120,7 +121,7 @@ TEST_F(PublishingStudio, TheHubOpensTheDialogWithAFreshRegistryEachTime) {
 
 TEST_F(PublishingStudio, TheWorkspaceOpensTheDialogToo) {
     ASSERT_NE(hub(), nullptr);
-    test::press(hub()->findChildren<ProjectRow*>("projectRow").front());
+    test::pressProjectRow(hub()->findChild<ProjectListView*>("projectList"), 0);
     drainEvents();
     auto* workspace = qobject_cast<RenderHomeScreen*>(navigator.top());
     ASSERT_NE(workspace, nullptr);

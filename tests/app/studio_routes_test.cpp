@@ -3,6 +3,7 @@
 
 #include "app/studio_routes.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -19,11 +20,12 @@
 #include "presentation/onboarding/profile_tile.h"
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"
-#include "presentation/onboarding/project_row.h"
+#include "presentation/onboarding/project_list_view.h"
 #include "presentation/onboarding/splash_view.h"
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_state.h"
 #include "support/future_test_support.h"
+#include "support/project_list_driver.h"
 #include "support/screen_stage.h"
 #include "support/themed_test_environment.h"
 
@@ -54,6 +56,21 @@ struct Studio : ::testing::Test {
             return gate->login();
         }
         return top<LoginScreen>();
+    }
+
+    // Maya's hub, entered from the login, with her two projects (the tour
+    // already done).
+    ProjectHubScreen* enterMayasHub() {
+        EXPECT_TRUE(test::awaitResult(stage.library.markTutorialCompleted()).ok());
+        stage.library.setLibrary(
+            {.profiles = {{.id = "1", .name = "Maya"}},
+             .projects = {test::stageProject("10", "Travel vlog", ProjectPipeline::simple, "1", 30),
+                          test::stageProject("11", "Teaser", ProjectPipeline::simple, "1", 1)}});
+        routes.start();
+        drainEvents();
+        test::press(login()->findChild<ProfileTile*>("profileTile"));
+        drainEvents();
+        return top<ProjectHubScreen>();
     }
 
     void enterNewProfile(const QString& name) {
@@ -147,22 +164,12 @@ TEST_F(Studio, AfterSwitchProfileTheLoginNeverStartsTheTour) {
 }
 
 TEST_F(Studio, AProjectOpensOverTheHubAndBackReturnsToIt) {
-    ASSERT_TRUE(test::awaitResult(stage.library.markTutorialCompleted()).ok());
-    stage.library.setLibrary(
-        {.profiles = {{.id = "1", .name = "Maya"}},
-         .projects = {test::stageProject("10", "Travel vlog", ProjectPipeline::simple, "1", 30),
-                      test::stageProject("11", "Teaser", ProjectPipeline::simple, "1", 1)}});
-    routes.start();
-    drainEvents();
-    test::press(login()->findChild<ProfileTile*>("profileTile"));
-    drainEvents();
-    auto* hub = top<ProjectHubScreen>();
+    auto* hub = enterMayasHub();
     ASSERT_NE(hub, nullptr);
-    auto rows = hub->findChildren<ProjectRow*>("projectRow");
-    ASSERT_EQ(rows.size(), 2);
-    ASSERT_EQ(rows[1]->summary().name, "Travel vlog");
+    auto* list = hub->findChild<ProjectListView*>("projectList");
+    ASSERT_EQ(test::projectRowNames(list), (QStringList{"Teaser", "Travel vlog"}));
     stage.clock.advance(std::chrono::hours(1));
-    test::press(rows[1]);
+    test::pressProjectRow(list, 1);
     drainEvents();
 
     ASSERT_EQ(navigator.depth(), 2);
@@ -175,6 +182,28 @@ TEST_F(Studio, AProjectOpensOverTheHubAndBackReturnsToIt) {
     drainEvents();
     ASSERT_EQ(navigator.top(), hub);
     EXPECT_EQ(hub->state().myProjects().front().name, "Travel vlog") << "moved to the top";
+}
+
+// Escape and Alt+Left leave the workspace as "Back to studio" does.
+TEST_F(Studio, EscapeOrAltLeftGoesBackToTheHub) {
+    auto* hub = enterMayasHub();
+    ASSERT_NE(hub, nullptr);
+    QApplication::setActiveWindow(&navigator);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Left, Qt::AltModifier}};
+    for (const auto& k : keys) {
+        test::pressProjectRow(hub->findChild<ProjectListView*>("projectList"), 0);
+        drainEvents();
+        auto* workspace = top<RenderHomeScreen>();
+        ASSERT_NE(workspace, nullptr);
+        workspace->setFocus();
+        QTest::keyClick(workspace, k.key, k.modifiers);
+        drainEvents();
+        EXPECT_EQ(navigator.top(), hub)
+            << QKeySequence(k.key | k.modifiers).toString().toStdString();
+    }
 }
 
 // The tutorial callback reaches the library from any later screen, long

@@ -306,6 +306,37 @@ TEST_F(AppSessionStoreTest, HostileDocumentsLoadAsDefaultsWithoutFailing) {
     EXPECT_FALSE(tutorialCompleted());
 }
 
+// A change works on what the document holds when it is made, keeps the tour
+// flag and answers the library it wrote. A document that cannot be read is
+// not changed at all: the change never sees an empty stand-in for it.
+TEST_F(AppSessionStoreTest, UpdateChangesWhatTheDocumentHoldsNow) {
+    ASSERT_TRUE(store_.markTutorialCompleted());
+    ASSERT_TRUE(store_.save(sampleProfiles(), sampleProjects()));
+    const auto updated = store_.update([](AppSessionStore::Library library) {
+        library.profiles.pop_back();
+        return library;
+    });
+    ASSERT_TRUE(updated) << updated.message();
+    EXPECT_EQ(updated->profiles, std::vector{sampleProfiles()[0]});
+    EXPECT_EQ(updated->projects, sampleProjects());
+    EXPECT_EQ(loaded(store_).profiles, updated->profiles);
+    EXPECT_TRUE(tutorialCompleted());
+
+    const QByteArray before = readFile(sessionPath());
+    ASSERT_TRUE(QFile::rename(sessionPath(), sessionPath() + ".held"));
+    ASSERT_TRUE(QDir().mkpath(sessionPath()));
+    bool changed = false;
+    const auto refused = store_.update([&](AppSessionStore::Library library) {
+        changed = true;
+        return library;
+    });
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(changed);
+    ASSERT_TRUE(QDir(sessionPath()).removeRecursively());
+    ASSERT_TRUE(QFile::rename(sessionPath() + ".held", sessionPath()));
+    EXPECT_EQ(readFile(sessionPath()), before);
+}
+
 TEST_F(AppSessionStoreTest, FileSystemFailuresReachTheCaller) {
     // A folder where the document should be: nothing can be read or written.
     ASSERT_TRUE(QDir().mkpath(sessionPath()));

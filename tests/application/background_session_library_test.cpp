@@ -52,6 +52,28 @@ TEST(BackgroundSessionLibraryTest, CallsTakeEffectInTheOrderTheyWereMade) {
     EXPECT_TRUE(*completed);
 }
 
+// Changes asked for together each work on what the one before left.
+TEST(BackgroundSessionLibraryTest, EachChangeWorksOnThePreviousOnesResult) {
+    LibraryFolder data;
+    ASSERT_TRUE(data.store.save(profiles(1), {}));
+    BackgroundSessionLibrary library(data.store);
+    std::vector<QFuture<Result<SessionLibrary::Library>>> changes;
+    for (int i = 1; i <= 20; ++i) {
+        changes.push_back(library.update([i](SessionLibrary::Library current) {
+            current.profiles.push_back({.id = std::to_string(i), .name = "Added"});
+            return current;
+        }));
+    }
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const auto answer = test::awaitResult(changes[i]);
+        ASSERT_TRUE(answer.ok()) << answer.message();
+        EXPECT_EQ(answer->profiles.size(), i + 2) << "the library as this change wrote it";
+    }
+    const auto loaded = test::awaitResult(library.load());
+    ASSERT_EQ(loaded->profiles.size(), 21u);
+    EXPECT_EQ(loaded->profiles.back().id, "20");
+}
+
 TEST(BackgroundSessionLibraryTest, FailuresComeBackAsSentences) {
     LibraryFolder data;
     // A folder where the document should be: it can be neither read nor replaced.
@@ -63,6 +85,10 @@ TEST(BackgroundSessionLibraryTest, FailuresComeBackAsSentences) {
     const Status saved = test::awaitResult(library.save(profiles(1), {}));
     ASSERT_FALSE(saved.ok());
     EXPECT_FALSE(saved.message().empty());
+    const auto changed =
+        test::awaitResult(library.update([](SessionLibrary::Library current) { return current; }));
+    ASSERT_FALSE(changed.ok());
+    EXPECT_FALSE(changed.message().empty());
 }
 
 TEST(BackgroundSessionLibraryTest, ClosingWaitsForTheSavesAlreadyAskedFor) {

@@ -1,11 +1,17 @@
 #include "presentation/onboarding/login_state.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "application/library/background_session_library.h"
 #include "presentation/onboarding/profile_avatar.h"
+#include "support/future_test_support.h"
 #include "support/screen_stage.h"
+#include "testing/fixed_environment.h"
 
 namespace orvella {
 namespace {
@@ -82,7 +88,9 @@ TEST_F(LoginFixture, EveryFailureShowsItsMessageAndChangesNothing) {
         std::function<void(LoginState&)> act;
         QString message;
     } cases[] = {
-        {"load", Operation::load, [](LoginState&) {}, "Could not load profiles: disk gone"},
+        {"load", Operation::load, [](LoginState&) {},
+         "Could not load profiles: disk gone\nProfiles cannot be created or removed until the "
+         "library loads."},
         {"blank name", std::nullopt,
          [](LoginState& s) {
              s.setName(" \t ");
@@ -112,7 +120,7 @@ TEST_F(LoginFixture, EveryFailureShowsItsMessageAndChangesNothing) {
         }
         const auto profilesBefore = state->profiles();
         const auto projectsBefore = state->projects();
-        const int savesBefore = stage.library.calls(Operation::save);
+        const int savesBefore = stage.library.calls(Operation::update);
         QSignalSpy entered(state.get(), &LoginState::entered);
         c.act(*state);
         drainEvents();
@@ -124,7 +132,7 @@ TEST_F(LoginFixture, EveryFailureShowsItsMessageAndChangesNothing) {
         EXPECT_EQ(stage.library.library().profiles, twoProfiles().profiles);
         EXPECT_EQ(stage.library.library().projects, twoProfiles().projects);
         if (c.failing != Operation::save) {
-            EXPECT_EQ(stage.library.calls(Operation::save), savesBefore) << "nothing was saved";
+            EXPECT_EQ(stage.library.calls(Operation::update), savesBefore) << "nothing was saved";
         }
     }
 }
@@ -183,6 +191,95 @@ TEST_F(LoginFixture, AnAnswerAfterTheScreenClosedIsDropped) {
     stage.library.releaseAll();
     drainEvents();  // nothing left to call back into
     EXPECT_EQ(stage.library.library().profiles.size(), 1u) << "the save itself went through";
+}
+
+// Changes are applied in the order they were asked for, each to what the one
+// before left: a profile created while a removal is still being written does
+// not bring the removed profile (or its projects) back.
+TEST_F(LoginFixture, AProfileCreatedWhileARemovalIsSavingKeepsTheRemovalAndTheNewProfile) {
+    open();
+    stage.library.setHolding(true);
+    state->removeProfile(state->profiles()[1]);  // Jonas, slow to write
+    state->setName("Ana");
+    state->createProfile();
+    stage.library.releaseAll();
+    drainEvents();
+
+    const auto& saved = stage.library.library();
+    ASSERT_EQ(saved.profiles.size(), 2u);
+    EXPECT_EQ(saved.profiles[0].name, "Maya");
+    EXPECT_EQ(saved.profiles[1].name, "Ana");
+    for (const ProjectSummary& project : saved.projects) {
+        EXPECT_NE(project.ownerId, "2") << "Jonas's projects left with him";
+    }
+    EXPECT_EQ(saved.projects.size(), 3u);
+}
+
+// The library cannot be read when the login opens (another program holds the
+// file), and can be again by the time the user acts. Whatever the user does
+// meanwhile, every profile and project is still there afterwards.
+TEST(LoginLibraryTest, ALibraryUnreadableAtLoginLosesNothingOnceReadableAgain) {
+    const struct {
+        const char* what;
+        std::function<void(LoginState&)> act;
+        std::vector<UserProfile> profilesAfter;
+        std::size_t projectsAfter;
+    } cases[] = {
+        {"create",
+         [](LoginState& s) {
+             s.setName("Ana");
+             s.createProfile();
+         },
+         {{.id = "1", .name = "Maya"},
+          {.id = "2", .name = "Jonas"},
+          {.id = std::to_string(ManualClock(test::kStageNow).nowMicros()), .name = "Ana"}},
+         4},
+        {"remove",
+         [](LoginState& s) { s.removeProfile({.id = "2", .name = "Jonas"}); },
+         {{.id = "1", .name = "Maya"}},
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        FixedEnvironment environment{{{"APPDATA", folder.path()}}, folder.path()};
+        ManualClock clock{test::kStageNow};
+        IdSource ids{clock};
+        AppSessionStore store{environment, clock, ids};
+        ASSERT_TRUE(store.save(twoProfiles().profiles, twoProfiles().projects));
+        const QString path = store.filePath();
+        // A folder where the document should be: reading it fails.
+        ASSERT_TRUE(QFile::rename(path, path + ".held"));
+        ASSERT_TRUE(QDir().mkpath(path));
+
+        BackgroundSessionLibrary library(store);
+        ManualTimerSource timers;
+        LoginState state({.library = library, .clock = clock, .ids = ids, .timers = timers}, false,
+                         {});
+        state.load();
+        ASSERT_TRUE(test::waitUntil([&] { return !state.loading(); }));
+        EXPECT_TRUE(state.errorMessage().startsWith("Could not load profiles: "));
+        EXPECT_TRUE(state.loadFailed());
+
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        ASSERT_TRUE(QFile::rename(path + ".held", path));
+        c.act(state);
+        // Calls run in order: this load sees whatever was written before it.
+        const auto after = test::awaitResult(library.load());
+        ASSERT_TRUE(after.ok());
+        EXPECT_EQ(after->profiles, twoProfiles().profiles);
+        EXPECT_EQ(after->projects, twoProfiles().projects);
+
+        // "Retry" reads the library; from then on the change lands on it.
+        state.load();
+        ASSERT_TRUE(test::waitUntil([&] { return state.libraryLoaded(); }));
+        EXPECT_TRUE(state.errorMessage().isEmpty());
+        c.act(state);
+        ASSERT_TRUE(test::waitUntil([&] { return store.load()->profiles != after->profiles; }));
+        const auto changed = store.load();
+        EXPECT_EQ(changed->profiles, c.profilesAfter);
+        EXPECT_EQ(changed->projects.size(), c.projectsAfter);
+    }
 }
 
 TEST(ProfileInitialTest, TakesTheWholeFirstCharacterInUpperCase) {

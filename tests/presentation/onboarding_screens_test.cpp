@@ -1,15 +1,22 @@
 // The wiring of the login and hub widgets to their states, driven through the
 // real widgets by object name.
 
+#include <initializer_list>
+
+#include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -20,9 +27,13 @@
 #include "presentation/onboarding/profile_tile.h"
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"
-#include "presentation/onboarding/project_row.h"
+#include "presentation/onboarding/project_list_view.h"
+#include "presentation/render_home_screen/render_home_screen.h"
+#include "presentation/render_home_screen/render_home_state.h"
 #include "presentation/shared/text_field.h"
 #include "presentation/shared/toast_host.h"
+#include "support/project_list_driver.h"
+#include "support/qt_printers.h"
 #include "support/screen_stage.h"
 #include "support/themed_test_environment.h"
 #include "support/wait_until.h"
@@ -128,12 +139,101 @@ TEST(LoginScreenTest, TheLayoutTurnsAt980) {
     EXPECT_LE(panel->width(), 520);
 }
 
+// Maya's projects A to E, A opened last.
+SessionLibrary::Library fiveProjects() {
+    SessionLibrary::Library library{.profiles = {kMaya}, .projects = {}};
+    for (int i = 0; i < 5; ++i) {
+        const std::string name(1, static_cast<char>('A' + i));
+        library.projects.push_back(
+            stageProject(std::to_string(10 + i), name, ProjectPipeline::simple, "1", i + 1));
+    }
+    return library;
+}
+
+// A library that could not be read offers nothing to change, says why, and
+// offers Retry (with the keyboard focus on it), which brings the profiles.
+TEST(LoginScreenTest, AFailedLoadKeepsCreatingOffUntilRetryReadsTheLibrary) {
+    test::ScreenStage stage;
+    stage.library.setLibrary(
+        {.profiles = {kMaya, {.id = "2", .name = "Jonas"}}, .projects = mayasLibrary().projects});
+    stage.library.setFailure(test::Operation::load, "the file is in use");
+    LoginScreen screen(new LoginState(stage.services(), false, {}));
+    screen.resize(1280, 800);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    drainEvents();
+
+    auto* editor = screen.findChild<QLineEdit*>("creatorNameEditor");
+    auto* enter = screen.findChild<QPushButton*>("enterButton");
+    auto* error = screen.findChild<QLabel*>("loginError");
+    auto* retry = screen.findChild<QPushButton*>("loginRetryButton");
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_FALSE(enter->isEnabled());
+    EXPECT_EQ(error->text(),
+              "Could not load profiles: the file is in use\nProfiles cannot be created or "
+              "removed until the library loads.");
+    ASSERT_TRUE(retry->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return retry->hasFocus(); }));
+
+    stage.library.setFailure(test::Operation::load, std::nullopt);
+    QTest::keyClick(retry, Qt::Key_Space);
+    drainEvents();
+    EXPECT_FALSE(retry->isVisible());
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_TRUE(editor->isEnabled());
+    const auto tiles = screen.findChildren<ProfileTile*>("profileTile");
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles[0]->hasFocus(); }))
+        << "the keyboard carries on at the first profile";
+    EXPECT_EQ(stage.library.calls(test::Operation::update), 0) << "nothing was written";
+}
+
+// Every control a user can operate is named for assistive technology: its
+// label, or its tooltip when it has none.
+TEST(OnboardingAccessibilityTest, EveryControlHasAnAccessibleName) {
+    test::ScreenStage stage;
+    stage.library.setLibrary(mayasLibrary());
+    LoginScreen login(new LoginState(stage.services(), false, {}));
+    ProjectHubScreen hub(new ProjectHubState(stage.services(), kMaya, false, {}));
+    hub.state().setComposerOpen(true);
+    RenderHomeScreen workspace(new RenderHomeState({.projectName = "Teaser",
+                                                    .projectFilePath = std::nullopt,
+                                                    .workflow = ProjectPipeline::simple}));
+    const auto screens = std::initializer_list<QWidget*>{&login, &hub, &workspace};
+    for (QWidget* screen : screens) {
+        screen->resize(900, 1000);
+        screen->show();
+    }
+    drainEvents();
+    hub.state().deleteProject(hub.state().myProjects()[0]);  // an Undo toast
+    drainEvents();
+    int checked = 0;
+    for (QWidget* screen : screens) {
+        for (QWidget* control : screen->findChildren<QWidget*>()) {
+            const bool operable = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                                  qobject_cast<QLineEdit*>(control) != nullptr ||
+                                  qobject_cast<QAbstractItemView*>(control) != nullptr;
+            if (!operable || !control->isVisibleTo(screen)) {
+                continue;
+            }
+            ++checked;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+                << control->metaObject()->className() << " " << control->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(checked, 15);
+}
+
 struct HubScreenFixture : ::testing::Test {
     test::ScreenStage stage;
     std::unique_ptr<ProjectHubScreen> screen;
 
-    void open(QSize size) {
-        stage.library.setLibrary(mayasLibrary());
+    void open(QSize size, bool mayasProjects = true) {
+        if (mayasProjects) {
+            stage.library.setLibrary(mayasLibrary());
+        }
         screen = std::make_unique<ProjectHubScreen>(
             new ProjectHubState(stage.services(), kMaya, false, {}));
         screen->resize(size);
@@ -188,24 +288,43 @@ TEST_F(HubScreenFixture, SwitchProfileFromTheRailAndFromThePage) {
     EXPECT_EQ(signOut.count(), 2);
 }
 
-TEST_F(HubScreenFixture, RemovingARowOffersUndoThatBringsItBack) {
+// The rows offer what a row of buttons would: a click on the row or its open
+// button opens the project, the remove button removes it with an Undo.
+TEST_F(HubScreenFixture, RowsOpenAndRemoveWithThePointerAndUndoBringsThemBack) {
     open({1280, 800});
-    auto rows = screen->findChildren<ProjectRow*>("projectRow");
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0]->summary().id, "11") << "newest first";
-    EXPECT_EQ(rows[0]->removeButton()->toolTip(), "Remove Weekend highlights from library");
-    EXPECT_EQ(rows[0]->openButton()->toolTip(), "Open Weekend highlights");
-    test::press(rows[0]->removeButton());
+    auto* list = screen->findChild<ProjectListView*>("projectList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(test::projectRowNames(list), (QStringList{"Weekend highlights", "Travel vlog"}))
+        << "newest first";
+    QSignalSpy opened(&screen->state(), &ProjectHubState::openProjectRequested);
+    test::pressProjectRow(list, 1);
+    // Opening moved Travel vlog to the top; Weekend highlights is second now.
+    test::pressProjectRow(list, 1, ProjectRowDelegate::Part::open);
     drainEvents();
+    ASSERT_EQ(opened.count(), 2);
+    EXPECT_EQ(opened[0][0].value<ProjectWorkspaceRequest>().projectName, "Travel vlog");
+    EXPECT_EQ(opened[1][0].value<ProjectWorkspaceRequest>().projectName, "Weekend highlights");
 
+    // The buttons' tooltips name their project.
+    const QPoint remove = test::projectRowPoint(list, 0, ProjectRowDelegate::Part::remove);
+    QHelpEvent tip(QEvent::ToolTip, remove, list->viewport()->mapToGlobal(remove));
+    QApplication::sendEvent(list->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), "Remove " + test::projectRowNames(list)[0] + " from library");
+    QToolTip::hideText();
+
+    const QString removed = test::projectRowNames(list)[0];
+    test::pressProjectRow(list, 0, ProjectRowDelegate::Part::remove);
+    drainEvents();
     ASSERT_TRUE(screen->toasts()->isShowing());
     auto* undo = screen->toasts()->current()->findChild<QPushButton*>("toastAction");
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->text(), "Undo");
     EXPECT_EQ(stage.library.library().projects.size(), 1u);
+    EXPECT_FALSE(test::projectRowNames(list).contains(removed));
     test::press(undo);
     drainEvents();
     EXPECT_EQ(stage.library.library().projects.size(), 2u);
+    EXPECT_TRUE(test::projectRowNames(list).contains(removed));
     EXPECT_EQ(screen->findChild<QLabel*>("projectCount")->text(),
               "2 projects · Media files stay in their original location");
 }
@@ -221,18 +340,215 @@ TEST_F(HubScreenFixture, TheComposerSaysItIsSavingAndRowsWaitMeanwhile) {
     test::press(create);
     EXPECT_EQ(create->text(), "Saving project…");
     EXPECT_FALSE(create->isEnabled());
-    for (ProjectRow* row : screen->findChildren<ProjectRow*>("projectRow")) {
-        if (row->isVisible()) {
-            EXPECT_FALSE(row->isEnabled());
-        }
-    }
+    // Rows take neither clicks nor keys while the library is written.
+    auto* list = screen->findChild<ProjectListView*>("projectList");
     QSignalSpy opened(&screen->state(), &ProjectHubState::openProjectRequested);
+    test::pressProjectRow(list, 0);
+    test::pressProjectRow(list, 0, ProjectRowDelegate::Part::remove);
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(stage.library.pendingCount(), 1) << "only the creation waits";
+
     stage.library.releaseNext();
     drainEvents();
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened[0][0].value<ProjectWorkspaceRequest>().projectName, "Spring lookbook");
     EXPECT_EQ(opened[0][0].value<ProjectWorkspaceRequest>().workflow, ProjectPipeline::custom);
     EXPECT_FALSE(create->isVisibleTo(screen.get())) << "the composer closed";
+}
+
+// Enter opens and Delete removes the current row; the focus then stays in the
+// list on the neighbouring row, and Ctrl+Z's Undo brings the focus back to
+// the restored project.
+TEST_F(HubScreenFixture, TheKeyboardOpensAndRemovesRowsAndTheFocusKeepsItsPlace) {
+    stage.library.setLibrary(fiveProjects());
+    open({1280, 800}, false);
+    QApplication::setActiveWindow(screen.get());
+    auto* list = screen->findChild<ProjectListView*>("projectList");
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+    EXPECT_EQ(list->currentRow(), 0) << "the focus lands on the first row";
+
+    QSignalSpy opened(&screen->state(), &ProjectHubState::openProjectRequested);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened[0][0].value<ProjectWorkspaceRequest>().projectName, "B");
+    drainEvents();
+
+    // Opening moved B to the top; remove the row under the focus (A, now second).
+    const QStringList before = test::projectRowNames(list);
+    ASSERT_EQ(before, (QStringList{"B", "A", "C", "D", "E"}));
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    drainEvents();
+    EXPECT_EQ(test::projectRowNames(list), (QStringList{"B", "C", "D", "E"}));
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentRow(), 1) << "C took A's place and has the focus";
+    ASSERT_TRUE(screen->toasts()->isShowing());
+
+    // The last row: the focus moves up to the new last one.
+    list->setCurrentRow(3);
+    QTest::keyClick(list, Qt::Key_Delete);
+    drainEvents();
+    EXPECT_EQ(test::projectRowNames(list), (QStringList{"B", "C", "D"}));
+    EXPECT_EQ(list->currentRow(), 2);
+
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    drainEvents();
+    EXPECT_EQ(test::projectRowNames(list), (QStringList{"B", "C", "D", "E"}));
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->model()->index(list->currentRow(), 0).data().toString(), "E")
+        << "the restored project has the focus";
+}
+
+// The toast's Undo pressed from the keyboard hands the focus back to the list.
+TEST_F(HubScreenFixture, UndoFromTheToastReturnsTheFocusToTheList) {
+    stage.library.setLibrary(fiveProjects());
+    open({1280, 800}, false);
+    QApplication::setActiveWindow(screen.get());
+    auto* list = screen->findChild<ProjectListView*>("projectList");
+    list->setFocus();
+    list->setCurrentRow(2);
+    QTest::keyClick(list, Qt::Key_Delete);
+    drainEvents();
+    auto* undo = screen->toasts()->current()->findChild<QPushButton*>("toastAction");
+    undo->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return undo->hasFocus(); }));
+    EXPECT_FALSE(screen->toasts()->isCountingDown()) << "it waits while it has the focus";
+    QTest::keyClick(undo, Qt::Key_Space);
+    drainEvents();
+    EXPECT_EQ(test::projectRowNames(list), (QStringList{"A", "B", "C", "D", "E"}));
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentRow(), 2);
+}
+
+// The list never scrolls by itself: the wheel over it scrolls the page, and
+// moving through the rows with the keyboard brings the current one into view.
+TEST_F(HubScreenFixture, ThePageScrollsForTheWheelAndFollowsTheKeyboard) {
+    SessionLibrary::Library many{.profiles = {kMaya}, .projects = {}};
+    for (int i = 0; i < 40; ++i) {
+        many.projects.push_back(stageProject(std::to_string(100 + i),
+                                             "Project " + std::to_string(i),
+                                             ProjectPipeline::simple, "1", i + 1));
+    }
+    stage.library.setLibrary(many);
+    open({1280, 700}, false);
+    QApplication::setActiveWindow(screen.get());
+    auto* scroll = screen->findChild<QScrollArea*>("libraryScroll");
+    auto* list = screen->findChild<ProjectListView*>("projectList");
+    const QPoint at = test::projectRowPoint(list, 0);
+    // A wheel the list lets pass on reaches the page (Qt hands a wheel event
+    // a widget ignores to its parents).
+    QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    EXPECT_FALSE(wheel.isAccepted());
+    QApplication::sendEvent(scroll->viewport(), &wheel);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+
+    const auto inView = [&](int row) {
+        const QRect rect = list->rowRect(row);
+        return scroll->viewport()->rect().contains(
+            QRect(list->mapTo(scroll->viewport(), rect.topLeft()), rect.size()));
+    };
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->currentRow(), 39);
+    EXPECT_TRUE(inView(39));
+    QTest::keyClick(list, Qt::Key_PageUp);
+    EXPECT_LT(list->currentRow(), 38) << "a page is more than a row";
+    EXPECT_GT(list->currentRow(), 20) << "and less than the list";
+    EXPECT_TRUE(inView(list->currentRow()));
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_TRUE(inView(0));
+}
+
+// Ctrl+N opens the composer at its name field; Ctrl+F goes to the search,
+// where typing narrows the list at once.
+TEST_F(HubScreenFixture, CtrlNAndCtrlFReachTheComposerAndTheSearch) {
+    stage.library.setLibrary(fiveProjects());
+    open({1280, 800}, false);
+    QApplication::setActiveWindow(screen.get());
+    auto* list = screen->findChild<ProjectListView*>("projectList");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(screen->state().composerOpen());
+    auto* name = screen->findChild<QLineEdit*>("projectNameEditor");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
+
+    QTest::keyClick(name, Qt::Key_F, Qt::ControlModifier);
+    auto* search = screen->findChild<QLineEdit*>("projectSearchEditor");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }));
+    QTest::keyClicks(search, "c");
+    EXPECT_EQ(test::projectRowNames(list), QStringList{"C"});
+    EXPECT_EQ(screen->findChild<QLabel*>("projectCount")->text(),
+              "1 project · Media files stay in their original location");
+}
+
+// A click on the chip already selected keeps it selected; every chip shows
+// the filter in force.
+TEST_F(HubScreenFixture, TheSelectedFilterChipStaysSelected) {
+    open({1280, 800});
+    const struct {
+        const char* chip;
+        std::optional<ProjectPipeline> filter;
+    } cases[] = {{"allProjectsChip", std::nullopt},
+                 {"autoRenderChip", ProjectPipeline::simple},
+                 {"customTimelineChip", ProjectPipeline::custom}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
+        auto* chip = screen->findChild<QPushButton*>(c.chip);
+        for (int click = 0; click < 2; ++click) {
+            test::press(chip);
+            EXPECT_TRUE(chip->isChecked());
+            EXPECT_EQ(screen->state().workflowFilter(), c.filter);
+            for (const auto& other : cases) {
+                EXPECT_EQ(screen->findChild<QPushButton*>(other.chip)->isChecked(),
+                          other.chip == c.chip);
+            }
+        }
+    }
+}
+
+// For assistive technology the list is a list of named rows, each with the
+// two buttons a row shows; pressing them does what a click does.
+TEST_F(HubScreenFixture, AssistiveTechnologySeesEachRowWithItsButtons) {
+    open({1280, 800});
+    auto* list = screen->findChild<ProjectListView*>("projectList");
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::List);
+    ASSERT_EQ(table->childCount(), 2);
+    QAccessibleInterface* row = table->child(0);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Name), "Weekend highlights");
+    EXPECT_TRUE(row->text(QAccessible::Description).startsWith("Auto Render · last opened "))
+        << row->text(QAccessible::Description).toStdString();
+    EXPECT_EQ(table->indexOfChild(row), 0);
+    ASSERT_EQ(row->childCount(), 2);
+    EXPECT_EQ(row->child(0)->text(QAccessible::Name), "Open Weekend highlights");
+    EXPECT_EQ(row->child(0)->role(), QAccessible::Button);
+    QAccessibleInterface* remove = row->child(1);
+    EXPECT_EQ(remove->text(QAccessible::Name), "Remove Weekend highlights from library");
+    EXPECT_EQ(table->childAt(remove->rect().center().x(), remove->rect().center().y()), row);
+    EXPECT_EQ(row->childAt(remove->rect().center().x(), remove->rect().center().y()), remove);
+
+    QSignalSpy opened(&screen->state(), &ProjectHubState::openProjectRequested);
+    row->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened.count(), 1);
+    drainEvents();
+    // Opening moved nothing here (it was the newest); remove the other one.
+    table->child(1)->child(1)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    drainEvents();
+    EXPECT_EQ(stage.library.library().projects.size(), 1u);
+    EXPECT_EQ(table->childCount(), 1);
+    EXPECT_EQ(table->child(0)->text(QAccessible::Name), "Weekend highlights");
 }
 
 TEST_F(HubScreenFixture, LoadingShowsNothingThenTheSkeletonThenRetryAfterAFailure) {

@@ -1,10 +1,12 @@
 #include "presentation/onboarding/project_hub_state.h"
 
+#include <algorithm>
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include "presentation/onboarding/project_row.h"
+#include "presentation/onboarding/project_row_delegate.h"
 #include "support/future_test_support.h"
 #include "support/screen_stage.h"
 
@@ -164,6 +166,56 @@ TEST_F(HubFixture, CreateRemoveAndUndoRefuseToStartWhileASaveRuns) {
     EXPECT_EQ(state->myProjects().size(), 4u);
 }
 
+// What else can be asked of the library while a create, a removal or an Undo
+// is being written: the other two of those wait their turn (busy); opening a
+// project and recording its file are changes applied after the one under way,
+// so an entry removed there never comes back.
+TEST_F(HubFixture, NothingAskedWhileASaveRunsBringsBackWhatItRemoved) {
+    using Act = std::function<void(ProjectHubState&)>;
+    const Act removeVlog = [](ProjectHubState& s) { s.deleteProject(s.myProjects()[2]); };
+    const Act create = [](ProjectHubState& s) {
+        s.setProjectName("Spring");
+        s.createProject();
+    };
+    const Act openInterview = [](ProjectHubState& s) { s.openProject(s.myProjects()[0]); };
+    const Act recordInterview = [](ProjectHubState& s) {
+        static_cast<void>(s.recordProjectFile("12", "/cuts/interview-2.orvproj"));
+    };
+    const struct {
+        const char* what;
+        Act first;
+        Act second;
+        std::vector<std::string> stored;
+    } cases[] = {
+        {"open during remove", removeVlog, openInterview, {"20", "11", "12"}},
+        {"record during remove", removeVlog, recordInterview, {"20", "11", "12"}},
+        {"create during remove", removeVlog, create, {"20", "11", "12"}},
+        {"remove during create", create, removeVlog, {"10", "20", "11", "12", "new"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage.library.setHolding(false);
+        stage.library.setLibrary(library());
+        open();
+        stage.clock.advance(std::chrono::minutes(1));
+        stage.library.setHolding(true);
+        c.first(*state);
+        c.second(*state);
+        stage.library.releaseAll();
+        drainEvents();
+        stage.library.releaseAll();  // what the answers started (opening a created project)
+        drainEvents();
+        const auto named = [&](const std::vector<ProjectSummary>& projects) {
+            std::vector<std::string> out = ids(projects);
+            std::replace(out.begin(), out.end(), std::to_string(stage.clock.nowMicros()),
+                         std::string("new"));
+            return out;
+        };
+        EXPECT_EQ(named(stage.library.library().projects), c.stored);
+        EXPECT_EQ(named(state->projects()), c.stored) << "the hub shows what was written";
+    }
+}
+
 TEST_F(HubFixture, RemoveThenUndoPutsTheEntryBackOnceAtTheEnd) {
     open();
     QSignalSpy offers(state.get(), &ProjectHubState::undoOffered);
@@ -251,6 +303,27 @@ TEST_F(HubFixture, OpeningMovesTheProjectToTheTopAndPrefersItsProjectFile) {
     EXPECT_TRUE(state->errorMessage().isEmpty()) << "nothing is shown";
 }
 
+// An opening whose time could not be written keeps it on screen and hands it
+// to the next change that is written.
+TEST_F(HubFixture, AnOpeningTimeThatFailedToSaveIsWrittenWithTheNextChange) {
+    open();
+    stage.clock.advance(std::chrono::hours(1));
+    const DateTime opened = localDateTime(stage.clock.now());
+    stage.library.setFailure(Operation::save, "locked");
+    state->openProject(state->myProjects()[2]);  // "Travel vlog"
+    drainEvents();
+    EXPECT_EQ(state->myProjects().front().id, "10");
+    EXPECT_NE(stage.library.library().projects[0].lastOpenedAt, opened) << "not written";
+
+    stage.library.setFailure(Operation::save, std::nullopt);
+    state->deleteProject(state->myProjects()[1]);  // "Interview"
+    drainEvents();
+    const auto stored = stage.library.library().projects;
+    EXPECT_EQ(ids(stored), (std::vector<std::string>{"10", "20", "11"}));
+    EXPECT_EQ(stored[0].lastOpenedAt, opened) << "carried by the removal's write";
+    EXPECT_EQ(state->myProjects().front().lastOpenedAt, opened);
+}
+
 TEST_F(HubFixture, TheProjectFileCallbackRecordsThePathOnThatEntryOnly) {
     open();
     QSignalSpy opened(state.get(), &ProjectHubState::openProjectRequested);
@@ -333,7 +406,7 @@ TEST_F(HubFixture, TheTourFlagOpensTheComposerAndItsLastStepOpensTheWorkspace) {
     // While the tour runs, Enter in the name field waits for the tour's own button.
     state->setProjectName("Tour project");
     state->submitProjectName();
-    EXPECT_EQ(stage.library.calls(Operation::save), 0);
+    EXPECT_EQ(stage.library.calls(Operation::update), 0);
 
     state->advanceGuidedTour();
     state->selectPipeline(ProjectPipeline::simple);  // choosing the card advances too
@@ -360,7 +433,7 @@ TEST_F(HubFixture, TheTourFlagOpensTheComposerAndItsLastStepOpensTheWorkspace) {
     EXPECT_EQ(tutorialCalls, 2);
 }
 
-TEST(ProjectRowTest, DatesArePlainDayMonthYear) {
+TEST(ProjectRowDelegateTest, DatesArePlainDayMonthYear) {
     const struct {
         const char* stored;
         QString shown;
@@ -370,7 +443,7 @@ TEST(ProjectRowTest, DatesArePlainDayMonthYear) {
         {"1969-12-31T23:00:00.000", "31/12/1969"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ProjectRow::dateText(*DateTime::parse(c.stored)), c.shown) << c.stored;
+        EXPECT_EQ(ProjectRowDelegate::dateText(*DateTime::parse(c.stored)), c.shown) << c.stored;
     }
 }
 

@@ -1,21 +1,36 @@
+#include <cmath>
+#include <initializer_list>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "presentation/shared/circular_progress_indicator.h"
+#include "presentation/shared/linear_progress_indicator.h"
 #include "presentation/shared/segmented_button.h"
 #include "presentation/shared/studio_switch.h"
 #include "presentation/shared/text_field.h"
 #include "presentation/shared/toast_host.h"
 #include "support/themed_test_environment.h"
+#include "testing/manual_animation_driver.h"
 
 namespace orvella {
 namespace {
+
+// A removal's toast whose Undo counts its presses.
+ToastRequest undoToast(int& undos) {
+    return {.message = "Removed “Clip” from the library. Media files are kept.",
+            .actionLabel = "Undo",
+            .onAction = [&undos] { ++undos; },
+            .duration = std::chrono::seconds(8)};
+}
 
 TEST(ToastHostTest, ActionRunsOnceAndDismissesTheToast) {
     QWidget window;
@@ -23,11 +38,9 @@ TEST(ToastHostTest, ActionRunsOnceAndDismissesTheToast) {
     window.show();
     auto* host = new ToastHost(&window);
     int undos = 0;
-    host->show({.message = "Removed “Clip” from the library. Media files are kept.",
-                .actionLabel = "Undo",
-                .onAction = [&undos] { ++undos; },
-                .duration = std::chrono::seconds(8),
-                .persist = true});
+    ToastRequest request = undoToast(undos);
+    request.persist = true;
+    host->show(request);
     ASSERT_TRUE(host->isShowing());
     QFrame* toast = host->current();
     EXPECT_EQ(toast->findChild<QLabel*>("toastMessage")->text(),
@@ -72,6 +85,96 @@ TEST(ToastHostTest, ATimedToastGoesAwayByItself) {
     ASSERT_TRUE(dismissed.wait(5000));
     EXPECT_EQ(dismissed[0][0].value<ToastHost::Dismissal>(), ToastHost::Dismissal::timeout);
     EXPECT_FALSE(host->isShowing());
+}
+
+// Reading takes time: the timer waits while the keyboard focus is in the
+// toast, and after its action the focus goes where it was asked to return.
+TEST(ToastHostTest, TheTimerWaitsWhileTheToastHasTheFocus) {
+    QWidget window;
+    window.resize(640, 400);
+    auto* field = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* host = new ToastHost(&window);
+    int undos = 0;
+    ToastRequest request = undoToast(undos);
+    request.returnFocus = field;
+    host->show(request);
+    EXPECT_TRUE(host->isCountingDown());
+    auto* action = host->current()->findChild<QPushButton*>("toastAction");
+    action->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action->hasFocus(); }));
+    EXPECT_FALSE(host->isCountingDown());
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    EXPECT_TRUE(host->isCountingDown()) << "counting again once the focus has left";
+
+    action->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action->hasFocus(); }));
+    QTest::keyClick(action, Qt::Key_Space);
+    EXPECT_EQ(undos, 1);
+    EXPECT_FALSE(host->isShowing());
+    EXPECT_TRUE(field->hasFocus());
+}
+
+// With reduced motion the busy indicators pulse in place instead of sweeping
+// or turning: each frame shows the whole bar, or the whole ring, in one
+// colour, and only its strength changes from frame to frame.
+TEST(BusyIndicatorTest, ReducedMotionPulsesInPlaceOfSweeping) {
+    const QByteArray before = qgetenv("ORVELLA_REDUCE_MOTION");
+    const auto close = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               12;
+    };
+    for (const bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        qputenv("ORVELLA_REDUCE_MOTION", reduced ? "1" : "0");
+        ManualAnimationDriver time;
+        QWidget window;
+        window.resize(220, 120);
+        auto* bar = new LinearProgressIndicator(&window);
+        bar->setFixedSize(160, 4);
+        bar->move(10, 10);
+        auto* ring = new CircularProgressIndicator(&window, 36);
+        ring->move(10, 40);
+        window.show();
+        // The animation timer takes a started animation in over two queued calls.
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+
+        bool barEven = true;
+        bool ringEven = true;
+        QList<QRgb> barColours;
+        for (int frame = 0; frame < 6; ++frame) {
+            time.advanceBy(230);
+            const QImage line = bar->grab().toImage();
+            const QColor first = line.pixelColor(4, 2);
+            for (int x = 4; x < line.width() - 4; ++x) {
+                barEven = barEven && close(line.pixelColor(x, 2), first);
+            }
+            barColours << first.rgb();
+            // The stroke's middle at the top, right, bottom and left.
+            const QImage round = ring->grab().toImage();
+            const double stroke = 4;
+            const double radius = (36 - stroke) / 2;
+            const QColor top = round.pixelColor(18, static_cast<int>(18 - radius));
+            for (const QPoint p : {QPoint(static_cast<int>(18 + radius), 18),
+                                   QPoint(18, static_cast<int>(18 + radius)),
+                                   QPoint(static_cast<int>(18 - radius), 18)}) {
+                ringEven = ringEven && close(round.pixelColor(p), top);
+            }
+        }
+        EXPECT_EQ(barEven, reduced) << "the bar sweeps only with full motion";
+        EXPECT_EQ(ringEven, reduced) << "the ring turns only with full motion";
+        if (reduced) {
+            std::sort(barColours.begin(), barColours.end());
+            EXPECT_GT(std::unique(barColours.begin(), barColours.end()) - barColours.begin(), 1)
+                << "it still shows that work goes on";
+        }
+    }
+    qputenv("ORVELLA_REDUCE_MOTION", before);
 }
 
 TEST(SegmentedButtonTest, ClickingSelectsOneSegmentAndReportsChangesOnly) {

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -24,6 +23,7 @@
 #include "presentation/shared/brand_entrance.h"
 #include "presentation/shared/brand_logo.h"
 #include "presentation/shared/brand_wordmark.h"
+#include "presentation/shared/linear_progress_indicator.h"
 #include "presentation/shared/studio_signature.h"
 #include "presentation/shared/toast_host.h"
 #include "preview_shots.h"
@@ -146,8 +146,7 @@ QWidget* splashContent() {
     column->addSpacing(18);
     column->addWidget(new BrandWordmark(20, false, content), 0, Qt::AlignHCenter);
     column->addSpacing(24);
-    auto* bar = new QProgressBar(content);
-    bar->setRange(0, 0);
+    auto* bar = new LinearProgressIndicator(content);
     bar->setFixedSize(160, 3);
     column->addWidget(bar, 0, Qt::AlignHCenter);
     return content;

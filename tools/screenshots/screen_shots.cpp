@@ -20,6 +20,7 @@
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"
 #include "presentation/onboarding/project_library_page.h"
+#include "presentation/onboarding/project_list_view.h"
 #include "presentation/onboarding/splash_view.h"
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_state.h"
@@ -108,7 +109,19 @@ QImage loginShot(bool withProfiles, QSize size) {
     return grab(&screen, size);
 }
 
-enum class HubScene { empty, filled, composer, saving, failed, skeleton, removed };
+// The library could not be read: nothing can be created, the reason, Retry.
+QImage loginFailedShot(QSize size) {
+    Stage stage;
+    stage.library.setLibrary(sampleLibrary());
+    stage.library.setFailure(
+        InMemorySessionLibrary::Operation::load,
+        "Could not open C:\\Users\\Maya\\AppData\\Roaming\\Orvella\\session.json: The "
+        "process cannot access the file because it is being used by another process.");
+    LoginScreen screen(new LoginState(stage.services(), true, {}));
+    return grab(&screen, size);
+}
+
+enum class HubScene { empty, filled, composer, saving, failed, skeleton, removed, keyboard };
 
 QImage hubShot(HubScene scene, QSize size) {
     Stage stage;
@@ -148,6 +161,16 @@ QImage hubShot(HubScene scene, QSize size) {
         case HubScene::removed:
             state->deleteProject(state->myProjects()[2]);
             break;
+        case HubScene::keyboard: {
+            // The second row has the keyboard focus, the pointer rests on
+            // the third row's remove button.
+            auto* list = screen.libraryPage()->projectList();
+            QApplication::setActiveWindow(&screen);
+            list->setFocus(Qt::TabFocusReason);
+            list->setCurrentRow(1);
+            list->setHover(2, ProjectRowDelegate::Part::remove);
+            break;
+        }
         default:
             break;
     }
@@ -256,6 +279,18 @@ const std::map<QString, std::function<QImage()>>& shots() {
         {"hub_removed",
          [] {
              return hubShot(HubScene::removed, {1280, 800});
+         }},
+        {"hub_keyboard",
+         [] {
+             return hubShot(HubScene::keyboard, {1280, 800});
+         }},
+        {"login_failed",
+         [] {
+             return loginFailedShot({1280, 800});
+         }},
+        {"login_failed_narrow",
+         [] {
+             return loginFailedShot({720, 1000});
          }},
         {"hub_narrow",
          [] {

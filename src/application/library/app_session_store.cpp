@@ -29,6 +29,21 @@ void writeList(JsonSink& sink, std::string_view key, const std::vector<Record>& 
 // About what one project entry takes in the document, to size the text once.
 constexpr std::size_t kBytesPerProject = 320;
 
+std::string documentText(bool tutorialCompleted, const std::vector<UserProfile>& profiles,
+                         const std::vector<ProjectSummary>& projects) {
+    std::string text;
+    text.reserve(256 + profiles.size() * 64 + projects.size() * kBytesPerProject);
+    JsonTextWriter writer(text);
+    writer.beginObject();
+    writer.member("schemaVersion", AppSessionStore::kSchemaVersion);
+    writer.member("tutorialCompleted", tutorialCompleted);
+    writeList(writer, "profiles", profiles);
+    writeList(writer, "projects", projects);
+    writer.endObject();
+    text.push_back('\n');
+    return text;
+}
+
 }  // namespace
 
 QString AppSessionStore::filePath() const {
@@ -39,12 +54,9 @@ LibraryDocument AppSessionStore::document() const {
     return LibraryDocument(filePath(), clock_, options_);
 }
 
-Result<AppSessionStore::Library> AppSessionStore::load() const {
-    const auto contents = document().read();
-    if (!contents) {
-        return contents.error();
-    }
-    const JsonFields fields(contents->object());
+AppSessionStore::Library AppSessionStore::libraryIn(
+    const LibraryDocument::Contents& contents) const {
+    const JsonFields fields(contents.object());
     EntryDefaults defaults(ids_, localDateTime(clock_.now()));
     Library library;
     if (const JsonValue profiles = fields.value("profiles"); profiles.isArray()) {
@@ -62,21 +74,31 @@ Result<AppSessionStore::Library> AppSessionStore::load() const {
     return library;
 }
 
+Result<AppSessionStore::Library> AppSessionStore::load() const {
+    const auto contents = document().read();
+    if (!contents) {
+        return contents.error();
+    }
+    return libraryIn(contents.value());
+}
+
 Status AppSessionStore::save(const std::vector<UserProfile>& profiles,
                              const std::vector<ProjectSummary>& projects) const {
     return document().replace([&](const LibraryDocument::Contents& current) {
-        std::string text;
-        text.reserve(256 + profiles.size() * 64 + projects.size() * kBytesPerProject);
-        JsonTextWriter writer(text);
-        writer.beginObject();
-        writer.member("schemaVersion", kSchemaVersion);
-        writer.member("tutorialCompleted", tutorialCompletedIn(current));
-        writeList(writer, "profiles", profiles);
-        writeList(writer, "projects", projects);
-        writer.endObject();
-        text.push_back('\n');
-        return text;
+        return documentText(tutorialCompletedIn(current), profiles, projects);
     });
+}
+
+Result<AppSessionStore::Library> AppSessionStore::update(const Change& change) const {
+    Library changed;
+    const Status written = document().replace([&](const LibraryDocument::Contents& current) {
+        changed = change(libraryIn(current));
+        return documentText(tutorialCompletedIn(current), changed.profiles, changed.projects);
+    });
+    if (!written) {
+        return written.error();
+    }
+    return changed;
 }
 
 Result<bool> AppSessionStore::hasCompletedTutorial() const {

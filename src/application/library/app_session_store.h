@@ -16,6 +16,12 @@
 //                         "tutorialCompleted" (true only when the old document
 //                         held the JSON value true), "profiles" and "projects";
 //                         other keys are dropped.
+//   update                a change made to what the document holds: under the
+//                         document's lock it reads the library as load does,
+//                         applies the change and writes the result as save
+//                         does, then answers the library it wrote. A document
+//                         that cannot be read fails it and nothing is written,
+//                         so a change never lands on a library it did not see.
 //   hasCompletedTutorial  the document's "tutorialCompleted" is the JSON true.
 //   markTutorialCompleted sets "schemaVersion" 2 and "tutorialCompleted" true
 //                         where they stand (appending them when missing) and
@@ -26,6 +32,7 @@
 // (library_document.h). File-system failures (a folder that cannot be
 // created or written, a file that cannot be read) reach the caller.
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -49,6 +56,9 @@ public:
         std::vector<UserProfile> profiles;
         std::vector<ProjectSummary> projects;
     };
+    // A change to the library: the library it should become, made from the
+    // one the document holds when the change takes its turn.
+    using Change = std::function<Library(Library)>;
 
     // The environment, the clock and the identity source must outlive the store.
     AppSessionStore(const Environment& environment, const Clock& clock, IdSource& ids,
@@ -60,11 +70,13 @@ public:
     Result<Library> load() const;
     Status save(const std::vector<UserProfile>& profiles,
                 const std::vector<ProjectSummary>& projects) const;
+    Result<Library> update(const Change& change) const;
     Result<bool> hasCompletedTutorial() const;
     Status markTutorialCompleted() const;
 
 private:
     LibraryDocument document() const;
+    Library libraryIn(const LibraryDocument::Contents& contents) const;
 
     const Environment& environment_;
     const Clock& clock_;

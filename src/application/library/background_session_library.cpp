@@ -34,6 +34,11 @@ QFuture<Status> BackgroundSessionLibrary::save(std::vector<UserProfile> profiles
     });
 }
 
+QFuture<Result<SessionLibrary::Library>> BackgroundSessionLibrary::update(Change change) {
+    return run<Result<Library>>(
+        [this, change = std::move(change)] { return store_.update(change); });
+}
+
 QFuture<Result<bool>> BackgroundSessionLibrary::hasCompletedTutorial() {
     return run<Result<bool>>([this] { return store_.hasCompletedTutorial(); });
 }

@@ -23,6 +23,7 @@ public:
     QFuture<Result<Library>> load() override;
     QFuture<Status> save(std::vector<UserProfile> profiles,
                          std::vector<ProjectSummary> projects) override;
+    QFuture<Result<Library>> update(Change change) override;
     QFuture<Result<bool>> hasCompletedTutorial() override;
     QFuture<Status> markTutorialCompleted() override;
 

@@ -17,7 +17,7 @@ ClipAudio ClipAudio::fromJson(const JsonValue& value) {
     return a;
 }
 
-ClipAudio ClipAudio::fromLegacyFields(const JsonFields& clipFields) {
+ClipAudio ClipAudio::fromFlatFields(const JsonFields& clipFields) {
     ClipAudio a;
     a.fadeInSeconds = clipFields.real("audioFadeInSeconds", a.fadeInSeconds);
     a.fadeOutSeconds = clipFields.real("audioFadeOutSeconds", a.fadeOutSeconds);

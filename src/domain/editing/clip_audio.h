@@ -26,9 +26,9 @@ struct ClipAudio {
     };
 
     static ClipAudio fromJson(const JsonValue& value);
-    // The legacy flat form: "audioFadeInSeconds", "audioFadeOutSeconds",
+    // The flat form, still read: "audioFadeInSeconds", "audioFadeOutSeconds",
     // "denoise", "voiceEffect" on the clip itself.
-    static ClipAudio fromLegacyFields(const JsonFields& clipFields);
+    static ClipAudio fromFlatFields(const JsonFields& clipFields);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }
 

@@ -16,7 +16,7 @@ ClipEffects ClipEffects::fromJson(const JsonValue& value) {
     return e;
 }
 
-ClipEffects ClipEffects::fromLegacyFields(const JsonFields& clipFields) {
+ClipEffects ClipEffects::fromFlatFields(const JsonFields& clipFields) {
     ClipEffects e;
     e.sharpness = clipFields.real("sharpness", e.sharpness);
     return e;

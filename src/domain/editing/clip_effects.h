@@ -29,8 +29,8 @@ struct ClipEffects {
     };
 
     static ClipEffects fromJson(const JsonValue& value);
-    // The legacy flat form carried only "sharpness".
-    static ClipEffects fromLegacyFields(const JsonFields& clipFields);
+    // The flat form, still read, carries only "sharpness".
+    static ClipEffects fromFlatFields(const JsonFields& clipFields);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }
 

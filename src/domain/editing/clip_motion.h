@@ -27,7 +27,7 @@ struct ClipMotion {
     };
 
     static ClipMotion fromJson(const JsonValue& value);
-    // Same member names in the nested "motion" and in the legacy flat form.
+    // Same member names in the nested "motion" and in the flat form, still read.
     static ClipMotion fromFields(const JsonFields& fields);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }

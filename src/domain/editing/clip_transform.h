@@ -26,7 +26,7 @@ struct ClipTransform {
 
     static ClipTransform fromJson(const JsonValue& value);
     // Reads "x", "y", "scale", "opacity" from an object that may be a clip's own
-    // (the legacy flat form) or the nested "transform".
+    // (the flat form, still read) or the nested "transform".
     static ClipTransform fromFields(const JsonFields& fields);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }

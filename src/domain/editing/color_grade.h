@@ -44,7 +44,7 @@ struct ColorGrade {
     };
 
     static ColorGrade fromJson(const JsonValue& value);
-    // Same member names in the nested "colorGrade" and in the legacy flat form.
+    // Same member names in the nested "colorGrade" and in the flat form, still read.
     static ColorGrade fromFields(const JsonFields& fields);
     void write(JsonSink& sink) const;
     Json toJson() const { return toJsonValue(*this); }

@@ -11,11 +11,11 @@ namespace orvella {
 namespace {
 
 // A nested record is read whenever its key is present, even as null; only a
-// missing key falls back to the flat members of older files.
-template <typename Record, typename Legacy>
-Record nestedOr(const JsonFields& fields, std::string_view key, Legacy legacy) {
+// missing key falls back to the flat members, still read.
+template <typename Record, typename Flat>
+Record nestedOr(const JsonFields& fields, std::string_view key, Flat flat) {
     const auto member = fields.member(key);
-    return member ? Record::fromJson(*member) : legacy(fields);
+    return member ? Record::fromJson(*member) : flat(fields);
 }
 
 }  // namespace
@@ -64,9 +64,9 @@ TimelineClip TimelineClip::fromJson(const JsonValue& value) {
     clip.transform = nestedOr<ClipTransform>(fields, "transform", ClipTransform::fromFields);
     clip.colorGrade = nestedOr<ColorGrade>(fields, "colorGrade", ColorGrade::fromFields);
     clip.motion = nestedOr<ClipMotion>(fields, "motion", ClipMotion::fromFields);
-    clip.effects = nestedOr<ClipEffects>(fields, "effects", ClipEffects::fromLegacyFields);
+    clip.effects = nestedOr<ClipEffects>(fields, "effects", ClipEffects::fromFlatFields);
     clip.animation = ClipAnimation::fromJson(fields.value("animation"));
-    clip.audio = nestedOr<ClipAudio>(fields, "audio", ClipAudio::fromLegacyFields);
+    clip.audio = nestedOr<ClipAudio>(fields, "audio", ClipAudio::fromFlatFields);
     const JsonValue text = fields.value("text");
     if (!text.isNull()) {
         clip.text = TextSpec::fromJson(text);

@@ -13,6 +13,7 @@
 #include "presentation/shared/icon_view.h"
 #include "presentation/shared/label_look.h"
 #include "presentation/shared/layout_util.h"
+#include "presentation/shared/live_text.h"
 #include "presentation/shared/rounded_box.h"
 #include "presentation/shared/text_field.h"
 #include "theme/studio_theme.h"
@@ -151,6 +152,17 @@ AccessPanel::AccessPanel(LoginState& state, QWidget* parent) : QFrame(parent), s
     column->addSpacing(14);
     column->addWidget(error_);
 
+    retry_ = new QPushButton(QStringLiteral("Retry"), this);
+    retry_->setObjectName(QStringLiteral("loginRetryButton"));
+    setButtonVariant(retry_, ButtonVariant::outlined);
+    connect(retry_, &QPushButton::clicked, this, [this] {
+        // Retry hides itself while loading; the focus returns to the panel after.
+        refocusAfterLoad_ = true;
+        state_.load();
+    });
+    column->addSpacing(10);
+    column->addWidget(retry_, 0, Qt::AlignHCenter);
+
     connect(&state_, &LoginState::changed, this, &AccessPanel::refresh);
     refresh();
 }
@@ -158,19 +170,34 @@ AccessPanel::AccessPanel(LoginState& state, QWidget* parent) : QFrame(parent), s
 void AccessPanel::refresh() {
     progress_->setVisible(state_.loading());
     ready_->setVisible(!state_.loading());
+    // Lists that were never read cannot be added to or removed from.
+    nameField_->setEnabled(state_.libraryLoaded());
+    enter_->setEnabled(state_.libraryLoaded());
     if (nameField_->text() != state_.name()) {
         nameField_->setText(state_.name());
     }
-    error_->setText(state_.errorMessage());
+    setLiveText(error_, state_.errorMessage(), LiveUrgency::assertive);
     error_->setVisible(!state_.errorMessage().isEmpty());
-    error_->setAccessibleName(state_.errorMessage());
+    const bool offerRetry = state_.loadFailed();
+    if (offerRetry != retry_->isVisibleTo(this)) {
+        retry_->setVisible(offerRetry);
+        if (offerRetry && (refocusAfterLoad_ || !focusedOnce_)) {
+            focusedOnce_ = true;
+            refocusAfterLoad_ = false;
+            retry_->setFocus(Qt::OtherFocusReason);
+        }
+    }
     rebuildProfiles();
-    if (!state_.loading() && !focusedOnce_) {
-        focusedOnce_ = true;
-        // A first-time user starts typing at once; returning users pick a tile.
+    if (state_.libraryLoaded() && (!focusedOnce_ || refocusAfterLoad_)) {
+        // A first-time user starts typing at once; returning users pick a
+        // tile, and after "Retry" the keyboard carries on at the first one.
         if (state_.profiles().empty()) {
             nameField_->editor()->setFocus(Qt::OtherFocusReason);
+        } else if (refocusAfterLoad_) {
+            profileList_->itemAt(0)->widget()->setFocus(Qt::OtherFocusReason);
         }
+        focusedOnce_ = true;
+        refocusAfterLoad_ = false;
     }
 }
 

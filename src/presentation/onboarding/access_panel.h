@@ -19,7 +19,9 @@ class TextField;
 
 // The login screen's card: the local-workspace header, the profile tiles
 // ("WELCOME BACK"), the "Creator name" field, "Enter Orvella" and the one
-// message line. It draws the LoginState and calls its operations.
+// message line, with "Retry" under it after a failed load (the field and the
+// button stay disabled until the library has loaded). It draws the LoginState
+// and calls its operations.
 class AccessPanel : public QFrame {
     Q_OBJECT
 
@@ -40,8 +42,10 @@ private:
     TextField* nameField_;
     QPushButton* enter_;
     QLabel* error_;
+    QPushButton* retry_;
     std::vector<std::pair<UserProfile, int>> shownProfiles_;
     bool focusedOnce_ = false;
+    bool refocusAfterLoad_ = false;
 };
 
 }  // namespace orvella

@@ -5,6 +5,13 @@
 #include "application/async/when_finished.h"
 
 namespace orvella {
+namespace {
+
+const QString kLoadFailedPrefix = QStringLiteral("Could not load profiles: ");
+const QString kChangesWait =
+    QStringLiteral("Profiles cannot be created or removed until the library loads.");
+
+}  // namespace
 
 LoginState::LoginState(ScreenServices services, bool showTour, TutorialCompleted tutorialCompleted,
                        QObject* parent)
@@ -26,17 +33,28 @@ QString LoginState::countLine(int projects) {
 }
 
 void LoginState::load() {
+    if (!loading_) {
+        loading_ = true;
+        emit changed();
+    }
     whenFinished(services_.library.load(), this, [this](const Result<SessionLibrary::Library>& r) {
         loading_ = false;
         if (r) {
-            profiles_ = r->profiles;
-            projects_ = r->projects;
+            loaded_ = true;
+            takeLibrary(r.value());
+            // Only a failed load can be retried: its message goes with it.
+            errorMessage_.clear();
         } else {
-            errorMessage_ =
-                QStringLiteral("Could not load profiles: ") + QString::fromStdString(r.message());
+            errorMessage_ = kLoadFailedPrefix + QString::fromStdString(r.message()) +
+                            QStringLiteral("\n") + kChangesWait;
         }
         emit changed();
     });
+}
+
+void LoginState::takeLibrary(const SessionLibrary::Library& library) {
+    profiles_ = library.profiles;
+    projects_ = library.projects;
 }
 
 void LoginState::setName(const QString& name) {
@@ -52,7 +70,7 @@ void LoginState::setError(const QString& message) {
 }
 
 void LoginState::createProfile() {
-    if (creating_) {
+    if (creating_ || !loaded_) {
         return;
     }
     const QString trimmed = name_.trimmed();
@@ -61,18 +79,20 @@ void LoginState::createProfile() {
         return;
     }
     const UserProfile profile{.id = services_.ids.next(), .name = trimmed.toStdString()};
-    std::vector<UserProfile> profiles = profiles_;
-    profiles.push_back(profile);
     creating_ = true;
-    whenFinished(services_.library.save(profiles, projects_), this,
-                 [this, profiles, profile](const Status& saved) {
+    auto append = [profile](SessionLibrary::Library library) {
+        library.profiles.push_back(profile);
+        return library;
+    };
+    whenFinished(services_.library.update(append), this,
+                 [this, profile](const Result<SessionLibrary::Library>& saved) {
                      creating_ = false;
                      if (!saved) {
                          setError(QStringLiteral("Could not save the profile: ") +
                                   QString::fromStdString(saved.message()));
                          return;
                      }
-                     profiles_ = profiles;
+                     takeLibrary(saved.value());
                      errorMessage_.clear();
                      name_.clear();
                      emit changed();
@@ -81,21 +101,22 @@ void LoginState::createProfile() {
 }
 
 void LoginState::removeProfile(const UserProfile& profile) {
-    std::vector<UserProfile> profiles;
-    std::copy_if(profiles_.begin(), profiles_.end(), std::back_inserter(profiles),
-                 [&](const UserProfile& p) { return p.id != profile.id; });
-    std::vector<ProjectSummary> projects;
-    std::copy_if(projects_.begin(), projects_.end(), std::back_inserter(projects),
-                 [&](const ProjectSummary& p) { return p.ownerId != profile.id; });
-    whenFinished(services_.library.save(profiles, projects), this,
-                 [this, profiles, projects](const Status& saved) {
+    if (!loaded_) {
+        return;
+    }
+    auto remove = [id = profile.id](SessionLibrary::Library library) {
+        std::erase_if(library.profiles, [&](const UserProfile& p) { return p.id == id; });
+        std::erase_if(library.projects, [&](const ProjectSummary& p) { return p.ownerId == id; });
+        return library;
+    };
+    whenFinished(services_.library.update(remove), this,
+                 [this](const Result<SessionLibrary::Library>& saved) {
                      if (!saved) {
                          setError(QStringLiteral("Could not remove the profile: ") +
                                   QString::fromStdString(saved.message()));
                          return;
                      }
-                     profiles_ = profiles;
-                     projects_ = projects;
+                     takeLibrary(saved.value());
                      emit changed();
                  });
 }

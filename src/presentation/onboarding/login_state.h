@@ -4,16 +4,23 @@
 // counts and for removal), whether the library has answered, the one message
 // line and the "Creator name" text.
 //
-//   load            asks the library once, when the screen opens.
+//   load            asks the library when the screen opens, and again on
+//                   "Retry" after a failed load (loading meanwhile).
 //   createProfile   from "Enter Orvella" or Enter in the name field: a blank
 //                   name is refused with a message; otherwise the profile is
-//                   appended and saved, and once saved the name is emptied,
-//                   the message cleared and the studio entered with it. A
-//                   second request while one is being saved is ignored.
+//                   appended to the library, and once written the name is
+//                   emptied, the message cleared and the studio entered with
+//                   it. A second request while one is being saved is ignored.
 //   removeProfile   at once, without a question: the profile and every
 //                   project it owns leave the library; a failed save changes
 //                   nothing. A removal leaves the message as it was.
 //   enter           announces the profile the user goes on with.
+//
+// Until the library has loaded, creating and removing do nothing: lists that
+// were never read must not be written back over the library. Both are
+// changes to the library (SessionLibrary::update), applied in call order to
+// what the previous one left, so a profile created while a removal is still
+// being written does not bring the removed profile back.
 //
 // Answers that arrive after the state is gone are dropped. The show-tour flag
 // and the tutorial-completed callback are only carried on to the hub.
@@ -41,6 +48,10 @@ public:
     const std::vector<UserProfile>& profiles() const { return profiles_; }
     const std::vector<ProjectSummary>& projects() const { return projects_; }
     bool loading() const { return loading_; }
+    // The library has been read; creating and removing profiles wait for it.
+    bool libraryLoaded() const { return loaded_; }
+    // The last load failed and no load is running: "Retry" is offered.
+    bool loadFailed() const { return !loading_ && !loaded_; }
     // Empty when there is no message.
     const QString& errorMessage() const { return errorMessage_; }
     const QString& name() const { return name_; }
@@ -66,6 +77,7 @@ signals:
 
 private:
     void setError(const QString& message);
+    void takeLibrary(const SessionLibrary::Library& library);
 
     ScreenServices services_;
     bool showTour_;
@@ -73,6 +85,7 @@ private:
     std::vector<UserProfile> profiles_;
     std::vector<ProjectSummary> projects_;
     bool loading_ = true;
+    bool loaded_ = false;
     bool creating_ = false;
     QString errorMessage_;
     QString name_;

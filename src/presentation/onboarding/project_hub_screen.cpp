@@ -2,23 +2,29 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "presentation/onboarding/hub_side_rail.h"
+#include "presentation/onboarding/project_composer.h"
 #include "presentation/onboarding/project_hub_state.h"
 #include "presentation/onboarding/project_library_page.h"
+#include "presentation/onboarding/project_list_view.h"
 #include "presentation/shared/brand_logo.h"
 #include "presentation/shared/icon_button.h"
 #include "presentation/shared/icon_view.h"
 #include "presentation/shared/label_look.h"
 #include "presentation/shared/layout_util.h"
+#include "presentation/shared/live_text.h"
 #include "presentation/shared/rounded_box.h"
+#include "presentation/shared/text_field.h"
 #include "presentation/shared/toast_host.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
@@ -59,6 +65,15 @@ ProjectHubScreen::ProjectHubScreen(ProjectHubState* state, QWidget* parent)
     row->addLayout(main, 1);
 
     toasts_ = new ToastHost(this);
+    // Keyboard moves through the rows: the page scrolls to follow.
+    connect(library_->projectList(), &ProjectListView::currentRowShown, this,
+            [this](const QRect& rowRect) {
+                const QRect shown(library_->projectList()->mapTo(library_, rowRect.topLeft()),
+                                  rowRect.size());
+                libraryScroll_->ensureVisible(shown.center().x(), shown.center().y(), 0,
+                                              shown.height() / 2 + 8);
+            });
+    addShortcuts();
     connect(state_, &ProjectHubState::changed, this, &ProjectHubScreen::refresh);
     connect(state_, &ProjectHubState::undoOffered, this, &ProjectHubScreen::offerUndo);
     applySize();
@@ -143,6 +158,30 @@ QWidget* ProjectHubScreen::buildFailed() {
     return failed;
 }
 
+void ProjectHubScreen::addShortcuts() {
+    const auto add = [this](const QKeySequence& keys, auto action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    add(QKeySequence::New, [this] {
+        if (state_->phase() != ProjectHubState::Phase::ready) {
+            return;
+        }
+        state_->setComposerOpen(true);
+        QWidget* name = library_->composer()->nameField()->editor();
+        name->setFocus(Qt::ShortcutFocusReason);
+        libraryScroll_->ensureWidgetVisible(name);
+    });
+    add(QKeySequence::Find, [this] {
+        if (state_->phase() == ProjectHubState::Phase::ready) {
+            library_->focusSearch();
+            libraryScroll_->ensureWidgetVisible(library_->searchField());
+        }
+    });
+    add(QKeySequence::Undo, [this] { toasts_->triggerAction(); });
+}
+
 bool ProjectHubScreen::hasRail() const {
     return !rail_->isHidden();
 }
@@ -172,7 +211,7 @@ void ProjectHubScreen::refresh() {
             body_->setCurrentWidget(state_->showSkeleton() ? skeleton_ : blank_);
             break;
         case ProjectHubState::Phase::failed:
-            failedMessage_->setText(state_->errorMessage());
+            setLiveText(failedMessage_, state_->errorMessage(), LiveUrgency::assertive);
             body_->setCurrentWidget(failed_);
             break;
         case ProjectHubState::Phase::ready:
@@ -194,6 +233,7 @@ void ProjectHubScreen::offerUndo(const UndoOffer& offer) {
             },
         .duration = offer.duration,
         .persist = false,
+        .returnFocus = library_->projectList(),
     });
 }
 

@@ -24,6 +24,10 @@ struct UndoOffer;
 // "Library unavailable" with Retry; or the library page. Removals end in an
 // Undo toast. It opens the state when it is created.
 //
+// Keyboard: Ctrl+N opens the composer at its name field, Ctrl+F goes to
+// "Search projects", Ctrl+Z presses the Undo of a removal's toast; in the
+// project list Enter opens and Delete removes the current row.
+//
 // The accounts controls (rail entry, header icon) stay disabled until an
 // OpenAccounts handler is set.
 class ProjectHubScreen : public QWidget {
@@ -53,6 +57,7 @@ private:
     void refresh();
     void applySize();
     void offerUndo(const UndoOffer& offer);
+    void addShortcuts();
 
     ProjectHubState* state_;
     HubSideRail* rail_;

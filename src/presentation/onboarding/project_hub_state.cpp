@@ -26,6 +26,17 @@ bool containsId(const std::vector<ProjectSummary>& projects, const std::string& 
 
 }  // namespace
 
+void ProjectHubState::applyOpenings(std::vector<ProjectSummary>& projects,
+                                    const std::vector<UnsavedOpening>& openings) {
+    for (const UnsavedOpening& opening : openings) {
+        for (ProjectSummary& project : projects) {
+            if (project.id == opening.id) {
+                project.lastOpenedAt = opening.at;
+            }
+        }
+    }
+}
+
 ProjectHubState::ProjectHubState(ScreenServices services, UserProfile profile, bool showTour,
                                  TutorialCompleted tutorialCompleted, QObject* parent)
     : QObject(parent),
@@ -34,8 +45,9 @@ ProjectHubState::ProjectHubState(ScreenServices services, UserProfile profile, b
       showTour_(showTour),
       tutorialCompleted_(std::move(tutorialCompleted)) {}
 
-std::vector<ProjectSummary> ProjectHubState::myProjects() const {
-    // Each entry's local time once, not once per comparison.
+void ProjectHubState::refreshMine() {
+    // Each entry's local time once per change of the library, not once per
+    // comparison, and never on a resize or a keystroke.
     std::vector<std::pair<std::int64_t, const ProjectSummary*>> keyed;
     for (const ProjectSummary& project : projects_) {
         if (project.ownerId == profile_.id) {
@@ -44,34 +56,73 @@ std::vector<ProjectSummary> ProjectHubState::myProjects() const {
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<ProjectSummary> mine;
-    mine.reserve(keyed.size());
+    mine_.clear();
+    mine_.reserve(keyed.size());
+    mineLowerNames_.clear();
+    mineLowerNames_.reserve(keyed.size());
     for (const auto& entry : keyed) {
-        mine.push_back(*entry.second);
+        mine_.push_back(*entry.second);
+        mineLowerNames_.push_back(QString::fromStdString(entry.second->name).toLower());
     }
-    return mine;
+    refreshShown();
 }
 
-int ProjectHubState::myProjectCount() const {
-    return static_cast<int>(
-        std::count_if(projects_.begin(), projects_.end(),
-                      [this](const auto& p) { return p.ownerId == profile_.id; }));
+void ProjectHubState::refreshShown() {
+    // Not trimmed: a trailing space in the search has to match too.
+    const QString search = searchText_.toLower();
+    shown_.clear();
+    for (std::size_t i = 0; i < mine_.size(); ++i) {
+        if (workflowFilter_ && *workflowFilter_ != mine_[i].pipeline) {
+            continue;
+        }
+        if (!mineLowerNames_[i].contains(search)) {
+            continue;
+        }
+        shown_.push_back(static_cast<int>(i));
+    }
+    ++listingRevision_;
 }
 
 std::vector<ProjectSummary> ProjectHubState::shownProjects() const {
-    // Not trimmed: a trailing space in the search has to match too.
-    const QString search = searchText_.toLower();
     std::vector<ProjectSummary> shown;
-    for (ProjectSummary& project : myProjects()) {
-        if (workflowFilter_ && *workflowFilter_ != project.pipeline) {
-            continue;
-        }
-        if (!QString::fromStdString(project.name).toLower().contains(search)) {
-            continue;
-        }
-        shown.push_back(std::move(project));
+    shown.reserve(shown_.size());
+    for (const int row : shown_) {
+        shown.push_back(mine_[row]);
     }
     return shown;
+}
+
+void ProjectHubState::takeProjects(std::vector<ProjectSummary> projects) {
+    projects_ = std::move(projects);
+    applyOpenings(projects_, unsavedOpenings_);
+    refreshMine();
+}
+
+QFuture<Result<SessionLibrary::Library>> ProjectHubState::change(
+    SessionLibrary::Change change,
+    std::function<void(const Result<SessionLibrary::Library>&)> done) {
+    // Openings whose time has not been written yet go first, so the next
+    // write carries them.
+    const std::vector<UnsavedOpening> carried = unsavedOpenings_;
+    auto written = services_.library.update(
+        [carried, change = std::move(change)](SessionLibrary::Library library) {
+            applyOpenings(library.projects, carried);
+            return change(std::move(library));
+        });
+    whenFinished(written, this,
+                 [this, carried, done = std::move(done)](const Result<SessionLibrary::Library>& r) {
+                     if (r) {
+                         std::erase_if(unsavedOpenings_, [&](const UnsavedOpening& opening) {
+                             return std::find(carried.begin(), carried.end(), opening) !=
+                                    carried.end();
+                         });
+                         takeProjects(r->projects);
+                     }
+                     if (done) {
+                         done(r);
+                     }
+                 });
+    return written;
 }
 
 QString ProjectHubState::countLine(int shown) {
@@ -96,8 +147,7 @@ void ProjectHubState::load() {
     whenFinished(services_.library.load(), this, [this](const Result<SessionLibrary::Library>& r) {
         loadRunning_ = false;
         if (r) {
-            profiles_ = r->profiles;
-            projects_ = r->projects;
+            takeProjects(r->projects);
             phase_ = Phase::ready;
             errorMessage_.clear();
             tourActive_ = showTour_;
@@ -113,6 +163,7 @@ void ProjectHubState::load() {
 void ProjectHubState::setSearchText(const QString& text) {
     if (text != searchText_) {
         searchText_ = text;
+        refreshShown();
         emit changed();
     }
 }
@@ -120,6 +171,7 @@ void ProjectHubState::setSearchText(const QString& text) {
 void ProjectHubState::setWorkflowFilter(std::optional<ProjectPipeline> filter) {
     if (filter != workflowFilter_) {
         workflowFilter_ = filter;
+        refreshShown();
         emit changed();
     }
 }
@@ -127,6 +179,7 @@ void ProjectHubState::setWorkflowFilter(std::optional<ProjectPipeline> filter) {
 void ProjectHubState::clearFilters() {
     workflowFilter_.reset();
     searchText_.clear();
+    refreshShown();
     emit changed();
 }
 
@@ -184,37 +237,41 @@ void ProjectHubState::createProject() {
     errorMessage_.clear();
     emit changed();
 
-    std::vector<ProjectSummary> projects = projects_;
-    projects.push_back(created);
-    whenFinished(services_.library.save(profiles_, projects), this,
-                 [this, created, lastTourStep](const Status& saved) {
-                     busy_ = false;
-                     if (!saved) {
-                         errorMessage_ = kCreateFailed;
-                         emit changed();
-                         return;
-                     }
-                     projects_.push_back(created);
-                     projectName_.clear();
-                     composerOpen_ = false;
-                     if (lastTourStep) {
-                         tourActive_ = false;
-                     }
-                     emit changed();
-                     openProject(created, lastTourStep);
-                 });
+    auto append = [created](SessionLibrary::Library library) {
+        library.projects.push_back(created);
+        return library;
+    };
+    change(append, [this, created, lastTourStep](const Result<SessionLibrary::Library>& saved) {
+        busy_ = false;
+        if (!saved) {
+            errorMessage_ = kCreateFailed;
+            emit changed();
+            return;
+        }
+        projectName_.clear();
+        composerOpen_ = false;
+        if (lastTourStep) {
+            tourActive_ = false;
+        }
+        emit changed();
+        openProject(created, lastTourStep);
+    });
 }
 
-void ProjectHubState::openProject(const ProjectSummary& summary, bool guidedTour) {
+void ProjectHubState::openProject(ProjectSummary summary, bool guidedTour) {
     const DateTime now = localDateTime(services_.clock.now());
-    for (ProjectSummary& project : projects_) {
-        if (project.id == summary.id) {
-            project.lastOpenedAt = now;
-        }
-    }
+    std::erase_if(unsavedOpenings_,
+                  [&](const UnsavedOpening& opening) { return opening.id == summary.id; });
+    unsavedOpenings_.push_back({.id = summary.id, .at = now});
+    takeProjects(std::move(projects_));
     // Not waited for: the workspace opens anyway, and a failed write is
-    // repeated by the next save, which carries the new time.
-    static_cast<void>(services_.library.save(profiles_, projects_));
+    // repeated by the next change, which carries the new time.
+    change([](SessionLibrary::Library library) { return library; },
+           [this](const Result<SessionLibrary::Library>& saved) {
+               if (saved) {
+                   emit changed();
+               }
+           });
     emit changed();
 
     const std::string id = summary.id;
@@ -236,77 +293,77 @@ void ProjectHubState::openProject(const ProjectSummary& summary, bool guidedTour
     });
 }
 
-void ProjectHubState::deleteProject(const ProjectSummary& summary) {
+void ProjectHubState::deleteProject(ProjectSummary summary) {
     if (busy_) {
         return;
     }
-    const std::vector<ProjectSummary> remembered = projects_;
-    std::vector<ProjectSummary> remaining;
-    std::copy_if(projects_.begin(), projects_.end(), std::back_inserter(remaining),
-                 [&](const ProjectSummary& p) { return p.id != summary.id; });
     busy_ = true;
     emit changed();
-    whenFinished(services_.library.save(profiles_, remaining), this,
-                 [this, summary, remaining, remembered](const Status& saved) {
-                     busy_ = false;
-                     if (!saved) {
-                         projects_ = remembered;
-                         errorMessage_ = kRemoveFailed;
-                         emit changed();
-                         return;
-                     }
-                     projects_ = remaining;
-                     emit changed();
-                     const bool accessible =
-                         services_.accessibleNavigation && services_.accessibleNavigation();
-                     emit undoOffered({
-                         .message = QStringLiteral("Removed “%1” from the library. Media files "
-                                                   "are kept.")
-                                        .arg(QString::fromStdString(summary.name)),
-                         .duration = accessible ? kAccessibleUndoDuration : kUndoDuration,
-                         .removed = summary,
-                     });
-                 });
+    auto remove = [id = summary.id](SessionLibrary::Library library) {
+        std::erase_if(library.projects, [&](const ProjectSummary& p) { return p.id == id; });
+        return library;
+    };
+    change(remove, [this, summary](const Result<SessionLibrary::Library>& saved) {
+        busy_ = false;
+        if (!saved) {
+            errorMessage_ = kRemoveFailed;
+            emit changed();
+            return;
+        }
+        emit changed();
+        const bool accessible = services_.accessibleNavigation && services_.accessibleNavigation();
+        emit undoOffered({
+            .message = QStringLiteral("Removed “%1” from the library. Media files are kept.")
+                           .arg(QString::fromStdString(summary.name)),
+            .duration = accessible ? kAccessibleUndoDuration : kUndoDuration,
+            .removed = summary,
+        });
+    });
 }
 
-void ProjectHubState::undoRemoval(const ProjectSummary& removed) {
+void ProjectHubState::undoRemoval(ProjectSummary removed) {
     if (busy_) {
         return;
     }
-    std::vector<ProjectSummary> restored = projects_;
-    if (!containsId(restored, removed.id)) {
-        restored.push_back(removed);
-    }
     busy_ = true;
     emit changed();
-    whenFinished(services_.library.save(profiles_, restored), this,
-                 [this, restored](const Status& saved) {
-                     busy_ = false;
-                     if (saved) {
-                         projects_ = restored;
-                     } else {
-                         errorMessage_ = kRestoreFailed;
-                     }
-                     emit changed();
-                 });
+    auto restore = [removed](SessionLibrary::Library library) {
+        if (!containsId(library.projects, removed.id)) {
+            library.projects.push_back(removed);
+        }
+        return library;
+    };
+    change(restore, [this, removed](const Result<SessionLibrary::Library>& saved) {
+        busy_ = false;
+        if (!saved) {
+            errorMessage_ = kRestoreFailed;
+        }
+        emit changed();
+        if (saved) {
+            emit removalUndone(removed);
+        }
+    });
 }
 
 QFuture<Status> ProjectHubState::recordProjectFile(const std::string& projectId,
                                                    const QString& path) {
-    std::vector<ProjectSummary> projects = projects_;
-    for (ProjectSummary& project : projects) {
-        if (project.id == projectId) {
-            project.projectFilePath = path.toStdString();
+    auto record = [projectId, path = path.toStdString()](SessionLibrary::Library library) {
+        for (ProjectSummary& project : library.projects) {
+            if (project.id == projectId) {
+                project.projectFilePath = path;
+            }
         }
-    }
-    QFuture<Status> saved = services_.library.save(profiles_, projects);
-    whenFinished(saved, this, [this, projects](const Status& status) {
-        if (status) {
-            projects_ = projects;
+        return library;
+    };
+    auto written = change(record, [this](const Result<SessionLibrary::Library>& saved) {
+        if (saved) {
             emit changed();
         }
     });
-    return saved;
+    // The editor reports a failure itself, also after the hub has closed.
+    return written.then([](const Result<SessionLibrary::Library>& saved) {
+        return saved ? Status::success() : Status(saved.error());
+    });
 }
 
 void ProjectHubState::signOut() {

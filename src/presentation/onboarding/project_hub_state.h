@@ -17,12 +17,22 @@
 //   recordProjectFile  what the workspace's editor calls after saving the
 //                   project file: that entry alone gets the path.
 //
-// Busy is set for every save started by create, remove and undo, and those
-// three do nothing while it is set. A refused or failed operation leaves the
-// lists as they were. Answers that arrive after the state is gone are dropped;
-// other profiles' entries are carried through every save untouched.
+// Every write is a change to the library (SessionLibrary::update) applied, in
+// call order, to what the changes before it left; the state then shows the
+// library as written. A change therefore never brings back an entry another
+// change removed, and other profiles' entries are carried through untouched.
+// Busy is set while create, remove or undo is being written, and those three
+// do nothing while it is set. A refused or failed operation leaves the lists
+// as they were; only an opening's new time is kept when its write fails, and
+// written with the next change. Answers that arrive after the state is gone
+// are dropped.
+//
+// The library order (newest lastOpenedAt first) is worked out once per change
+// of the library; search and filter only pick from it.
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,11 +86,18 @@ public:
     const std::vector<ProjectSummary>& projects() const { return projects_; }
 
     // This profile's entries, newest lastOpenedAt first.
-    std::vector<ProjectSummary> myProjects() const;
-    // How many entries are this profile's (myProjects().size(), without the copy).
-    int myProjectCount() const;
-    // myProjects through the workflow filter and the search text.
+    const std::vector<ProjectSummary>& myProjects() const { return mine_; }
+    int myProjectCount() const { return static_cast<int>(mine_.size()); }
+    // myProjects through the workflow filter and the search text, as
+    // positions in myProjects; shownProject(i) is the i-th shown entry.
+    const std::vector<int>& shownRows() const { return shown_; }
+    int shownCount() const { return static_cast<int>(shown_.size()); }
+    const ProjectSummary& shownProject(int i) const { return mine_[shown_[i]]; }
+    // The shown entries as a list of their own.
     std::vector<ProjectSummary> shownProjects() const;
+    // Changes whenever the shown entries may have changed (library, filter or
+    // search); a view of them rebuilds only then.
+    std::uint64_t listingRevision() const { return listingRevision_; }
     // "N project(s) · Media files stay in their original location".
     static QString countLine(int shown);
 
@@ -100,9 +117,10 @@ public:
     // Enter in the project-name field: creates unless the tour is running.
     void submitProjectName();
 
-    void openProject(const ProjectSummary& summary, bool guidedTour = false);
-    void deleteProject(const ProjectSummary& summary);
-    void undoRemoval(const ProjectSummary& removed);
+    // By value: callers may pass an entry of myProjects, which these change.
+    void openProject(ProjectSummary summary, bool guidedTour = false);
+    void deleteProject(ProjectSummary summary);
+    void undoRemoval(ProjectSummary removed);
     QFuture<Status> recordProjectFile(const std::string& projectId, const QString& path);
 
     void signOut();
@@ -113,19 +131,41 @@ public:
 signals:
     void changed();
     void undoOffered(const UndoOffer& offer);
+    // An Undo was written: the entry is back in the library.
+    void removalUndone(const ProjectSummary& restored);
     void openProjectRequested(const ProjectWorkspaceRequest& request);
     void signOutRequested();
 
 private:
-    void finishSave(const QString& failureMessage);
+    // An opening's new time that has not been written yet.
+    struct UnsavedOpening {
+        std::string id;
+        DateTime at;
+        friend bool operator==(const UnsavedOpening&, const UnsavedOpening&) = default;
+    };
+    static void applyOpenings(std::vector<ProjectSummary>& projects,
+                              const std::vector<UnsavedOpening>& openings);
+
+    // Writes `change` after the unsaved openings. On success the state takes
+    // the library as written; then `done` gets the answer.
+    QFuture<Result<SessionLibrary::Library>> change(
+        SessionLibrary::Change change,
+        std::function<void(const Result<SessionLibrary::Library>&)> done);
+    void takeProjects(std::vector<ProjectSummary> projects);
+    void refreshMine();
+    void refreshShown();
 
     ScreenServices services_;
     UserProfile profile_;
     bool showTour_;
     TutorialCompleted tutorialCompleted_;
 
-    std::vector<UserProfile> profiles_;
     std::vector<ProjectSummary> projects_;
+    std::vector<ProjectSummary> mine_;
+    std::vector<QString> mineLowerNames_;
+    std::vector<int> shown_;
+    std::uint64_t listingRevision_ = 0;
+    std::vector<UnsavedOpening> unsavedOpenings_;
     ProjectPipeline selectedPipeline_ = ProjectPipeline::simple;
     Phase phase_ = Phase::loading;
     bool loadRunning_ = false;

@@ -1,6 +1,7 @@
 #include "presentation/onboarding/project_library_page.h"
 
-#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +10,14 @@
 
 #include "presentation/onboarding/project_composer.h"
 #include "presentation/onboarding/project_hub_state.h"
-#include "presentation/onboarding/project_row.h"
+#include "presentation/onboarding/project_list_model.h"
+#include "presentation/onboarding/project_list_view.h"
+#include "presentation/onboarding/project_row_delegate.h"
 #include "presentation/shared/flow_layout.h"
 #include "presentation/shared/icon_view.h"
 #include "presentation/shared/label_look.h"
 #include "presentation/shared/layout_util.h"
+#include "presentation/shared/live_text.h"
 #include "presentation/shared/rounded_box.h"
 #include "presentation/shared/studio_signature.h"
 #include "presentation/shared/text_field.h"
@@ -40,17 +44,6 @@ QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     setSurface(line, Surface::divider);
     return line;
-}
-
-// Tells assistive technologies that a live line changed.
-void announce(QLabel* label, const QString& text) {
-    if (label->text() == text) {
-        return;
-    }
-    label->setText(text);
-    label->setAccessibleName(text);
-    QAccessibleEvent event(label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace
@@ -95,20 +88,36 @@ ProjectLibraryPage::ProjectLibraryPage(ProjectHubState& state, QWidget* parent)
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, 4);
     panelColumn->setSpacing(0);
+    model_ = new ProjectListModel(state_, this);
+    list_ = new ProjectListView(panel);
+    list_->setProjectModel(model_);
     auto* headings = new QHBoxLayout();
-    headings->setContentsMargins(16, 12, ProjectRow::actionsWidth(panel), 12);
+    headings->setContentsMargins(16, 12, list_->rowDelegate()->actionsWidth(), 12);
     headings->addWidget(makeLabel(QStringLiteral("PROJECT / WORKFLOW"),
                                   LabelLook::smallHeading(theme.inkMuted), panel));
     headings->addStretch(1);
     lastOpenedHeading_ =
         makeLabel(QStringLiteral("LAST OPENED"), LabelLook::smallHeading(theme.inkMuted), panel);
-    lastOpenedHeading_->setFixedWidth(ProjectRow::kDateWidth);
+    lastOpenedHeading_->setFixedWidth(ProjectRowDelegate::kDateWidth);
     headings->addWidget(lastOpenedHeading_);
     panelColumn->addLayout(headings);
     panelColumn->addWidget(divider(panel));
-    rows_ = new QVBoxLayout();
-    rows_->setSpacing(0);
-    panelColumn->addLayout(rows_);
+    connect(list_, &ProjectListView::openRequested, &state_,
+            [this](int row) { state_.openProject(model_->summary(row)); });
+    connect(list_, &ProjectListView::removeRequested, this, &ProjectLibraryPage::requestRemoval);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (syncing_) {
+                    return;  // the rows are being rebuilt; syncRows places it
+                }
+                currentRow_ = current.isValid() ? current.row() : -1;
+                currentId_ = current.isValid() ? std::optional(model_->summary(current.row()).id)
+                                               : std::nullopt;
+            });
+    connect(&state_, &ProjectHubState::removalUndone, this, &ProjectLibraryPage::restored);
+    panelColumn->addWidget(list_);
+    empty_ = buildEmptyState();
+    panelColumn->addWidget(empty_);
     column->addWidget(panel);
     column->addSpacing(14);
 
@@ -202,14 +211,18 @@ QWidget* ProjectLibraryPage::buildFilters() {
         {"Auto Render", ProjectPipeline::simple, "autoRenderChip"},
         {"Custom Timeline", ProjectPipeline::custom, "customTimelineChip"},
     };
-    for (const auto& chip : chips) {
+    // Exclusive: a click on the selected chip keeps it selected.
+    filterChips_ = new QButtonGroup(filters);
+    filterChips_->setExclusive(true);
+    for (int i = 0; i < 3; ++i) {
+        const auto& chip = chips[i];
         auto* b = button(QString::fromUtf8(chip.label), ButtonVariant::chip, QString(),
                          QString::fromLatin1(chip.name), filters);
         b->setCheckable(true);
         const std::optional<ProjectPipeline> filter = chip.filter;
         connect(b, &QPushButton::clicked, &state_,
                 [this, filter] { state_.setWorkflowFilter(filter); });
-        filterChips_.push_back(b);
+        filterChips_->addButton(b, i);
         flow->addWidget(b);
     }
     auto* gap = new QWidget(filters);
@@ -227,12 +240,41 @@ QWidget* ProjectLibraryPage::buildFilters() {
     return filters;
 }
 
+QWidget* ProjectLibraryPage::buildEmptyState() {
+    const StudioTheme theme = StudioTheme::of(this);
+    auto* empty = new QWidget(this);
+    empty->setObjectName(QStringLiteral("libraryEmpty"));
+    auto* column = new QVBoxLayout(empty);
+    column->setContentsMargins(24, 40, 24, 40);
+    column->setSpacing(6);
+    emptyTitle_ = makeLabel(QString(), LabelLook::text(17, QFont::Bold, theme.ink), empty);
+    column->addWidget(emptyTitle_, 0, Qt::AlignHCenter);
+    emptyLine_ = makeLabel(QString(), LabelLook::text(14, QFont::Normal, theme.inkMuted), empty);
+    emptyLine_->setWordWrap(true);
+    emptyLine_->setAlignment(Qt::AlignHCenter);
+    column->addLayout(centeredRow(emptyLine_));
+    column->addSpacing(12);
+    clearFilters_ = button(QStringLiteral("Clear filters"), ButtonVariant::outlined, QString(),
+                           QStringLiteral("clearFiltersButton"), empty);
+    connect(clearFilters_, &QPushButton::clicked, &state_, &ProjectHubState::clearFilters);
+    column->addWidget(clearFilters_, 0, Qt::AlignHCenter);
+    createFirst_ = button(QStringLiteral("Create a project"), ButtonVariant::outlined,
+                          QStringLiteral("add"), QStringLiteral("createFirstProjectButton"), empty);
+    connect(createFirst_, &QPushButton::clicked, &state_, [this] { state_.setComposerOpen(true); });
+    column->addWidget(createFirst_, 0, Qt::AlignHCenter);
+    return empty;
+}
+
 void ProjectLibraryPage::setWindowWidth(int width, bool hasRail) {
     windowWidth_ = width;
     signature_->setVisible(width >= kSignatureBreakpoint);
     switchProfile_->setVisible(!hasRail);
-    lastOpenedHeading_->setVisible(width > kDateBreakpoint);
-    rebuildRows(state_.shownProjects());
+    const bool withDate = width > kDateBreakpoint;
+    lastOpenedHeading_->setVisible(withDate);
+    if (list_->rowDelegate()->showDate() != withDate) {
+        list_->rowDelegate()->setShowDate(withDate);
+        list_->viewport()->update();
+    }
 }
 
 void ProjectLibraryPage::refresh() {
@@ -244,79 +286,68 @@ void ProjectLibraryPage::refresh() {
         composerToggle_->setText(open ? QStringLiteral("Close") : QStringLiteral("New project"));
         setButtonIcon(composerToggle_, open ? QStringLiteral("close") : QStringLiteral("add"));
     }
-    announce(bannerText_, state_.errorMessage());
+    setLiveText(bannerText_, state_.errorMessage(), LiveUrgency::assertive);
 
     const std::optional<ProjectPipeline> filter = state_.workflowFilter();
-    filterChips_[0]->setChecked(!filter);
-    filterChips_[1]->setChecked(filter == ProjectPipeline::simple);
-    filterChips_[2]->setChecked(filter == ProjectPipeline::custom);
+    const int chip = !filter ? 0 : (*filter == ProjectPipeline::simple ? 1 : 2);
+    filterChips_->button(chip)->setChecked(true);
     if (search_->text() != state_.searchText()) {
         search_->setText(state_.searchText());
     }
-    const std::vector<ProjectSummary> shown = state_.shownProjects();
-    announce(countLine_, ProjectHubState::countLine(static_cast<int>(shown.size())));
-    rebuildRows(shown);
+    syncRows();
+    setLiveText(countLine_, ProjectHubState::countLine(state_.shownCount()));
 }
 
-void ProjectLibraryPage::rebuildRows(const std::vector<ProjectSummary>& shown) {
-    const bool withDate = windowWidth_ > kDateBreakpoint;
-    if (rowsBuilt_ && shown == shownRows_ && state_.busy() == rowsBusy_ &&
-        withDate == rowsWithDate_) {
-        return;
+void ProjectLibraryPage::syncRows() {
+    syncing_ = true;
+    const bool rebuilt = model_->sync();
+    syncing_ = false;
+    const int rows = model_->rowCount();
+    if (rebuilt && (currentId_ || currentRow_ >= 0)) {
+        int row = currentId_ ? model_->rowOf(*currentId_) : -1;
+        if (row < 0 && currentRow_ >= 0) {
+            row = std::min(currentRow_, rows - 1);  // the neighbour of a removed row
+        }
+        list_->setCurrentRow(row);
     }
-    rowsBuilt_ = true;
-    shownRows_ = shown;
-    rowsBusy_ = state_.busy();
-    rowsWithDate_ = withDate;
-    clearLayout(rows_);
-    if (shown.empty()) {
+    list_->setVisible(rows > 0);
+    empty_->setVisible(rows == 0);
+    if (rows == 0) {
         const bool filtered = state_.myProjectCount() > 0;
-        const StudioTheme theme = StudioTheme::of(this);
-        auto* empty = new QWidget(this);
-        empty->setObjectName(QStringLiteral("libraryEmpty"));
-        auto* column = new QVBoxLayout(empty);
-        column->setContentsMargins(24, 40, 24, 40);
-        column->setSpacing(6);
-        auto* title = makeLabel(filtered ? QStringLiteral("No matching projects")
-                                         : QStringLiteral("Your next edit starts here"),
-                                LabelLook::text(17, QFont::Bold, theme.ink), empty);
-        column->addWidget(title, 0, Qt::AlignHCenter);
-        auto* line = makeLabel(
+        emptyTitle_->setText(filtered ? QStringLiteral("No matching projects")
+                                      : QStringLiteral("Your next edit starts here"));
+        emptyLine_->setText(
             filtered
                 ? QStringLiteral("Try another name or clear your filters.")
-                : QStringLiteral("Create a project to format a clip or build a full timeline."),
-            LabelLook::text(14, QFont::Normal, theme.inkMuted), empty);
-        line->setWordWrap(true);
-        line->setAlignment(Qt::AlignHCenter);
-        column->addLayout(centeredRow(line));
-        column->addSpacing(12);
-        auto* action = filtered ? button(QStringLiteral("Clear filters"), ButtonVariant::outlined,
-                                         QString(), QStringLiteral("clearFiltersButton"), empty)
-                                : button(QStringLiteral("Create a project"),
-                                         ButtonVariant::outlined, QStringLiteral("add"),
-                                         QStringLiteral("createFirstProjectButton"), empty);
-        connect(action, &QPushButton::clicked, &state_, [this, filtered] {
-            if (filtered) {
-                state_.clearFilters();
-            } else {
-                state_.setComposerOpen(true);
-            }
-        });
-        column->addWidget(action, 0, Qt::AlignHCenter);
-        rows_->addWidget(empty);
-        return;
+                : QStringLiteral("Create a project to format a clip or build a full timeline."));
+        clearFilters_->setVisible(filtered);
+        createFirst_->setVisible(!filtered);
     }
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (i > 0) {
-            rows_->addWidget(divider(this));
-        }
-        auto* row = new ProjectRow(shown[i], withDate, this);
-        row->setEnabled(!state_.busy());
-        connect(row, &ProjectRow::clicked, &state_,
-                [this, summary = shown[i]] { state_.openProject(summary); });
-        connect(row, &ProjectRow::removeRequested, &state_, &ProjectHubState::deleteProject);
-        rows_->addWidget(row);
+}
+
+void ProjectLibraryPage::requestRemoval(int row) {
+    currentRow_ = row;
+    currentId_ = model_->summary(row).id;
+    state_.deleteProject(model_->summary(row));
+}
+
+void ProjectLibraryPage::restored(const ProjectSummary& project) {
+    const int row = model_->rowOf(project.id);
+    if (row < 0) {
+        return;  // filtered out of view
     }
+    // The keyboard carries on at the restored project, unless the user has
+    // moved on to something else on the page meanwhile.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == list_ || !window()->isAncestorOf(focus)) {
+        list_->setFocus(Qt::OtherFocusReason);
+        list_->setCurrentRow(row);
+    }
+}
+
+void ProjectLibraryPage::focusSearch() {
+    search_->editor()->setFocus(Qt::ShortcutFocusReason);
+    search_->editor()->selectAll();
 }
 
 }  // namespace orvella

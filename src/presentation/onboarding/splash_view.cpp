@@ -1,11 +1,11 @@
 #include "presentation/onboarding/splash_view.h"
 
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "presentation/shared/brand_entrance.h"
 #include "presentation/shared/brand_logo.h"
 #include "presentation/shared/brand_wordmark.h"
+#include "presentation/shared/linear_progress_indicator.h"
 
 namespace orvella {
 
@@ -22,12 +22,9 @@ SplashView::SplashView(QWidget* parent) : QWidget(parent) {
     column->addSpacing(18);
     column->addWidget(new BrandWordmark(20, false, content), 0, Qt::AlignHCenter);
     column->addSpacing(24);
-    auto* bar = new QProgressBar(content);
+    auto* bar = new LinearProgressIndicator(content);
     bar->setObjectName(QStringLiteral("splashProgress"));
-    bar->setRange(0, 0);  // indeterminate
-    bar->setTextVisible(false);
     bar->setFixedSize(160, 3);
-    bar->setAccessibleName(QStringLiteral("Loading"));
     column->addWidget(bar, 0, Qt::AlignHCenter);
 
     entrance_ = new BrandEntrance(content, BrandEntrance::Timing{}, this);

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QProgressBar;
-
 namespace orvella {
 
 class BrandEntrance;

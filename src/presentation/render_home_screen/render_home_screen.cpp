@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -45,6 +46,12 @@ QWidget* RenderHomeScreen::buildTopBar() {
     auto* back = makeIconButton(QStringLiteral("arrow_back"), QStringLiteral("Back to studio"),
                                 QStringLiteral("backToStudioButton"), bar, 22);
     connect(back, &QToolButton::clicked, state_, &RenderHomeState::close);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, state_, &RenderHomeState::close);
+    }
     row->addWidget(back);
     wideWordmark_ = new BrandWordmark(16, false, bar);
     narrowWordmark_ = new BrandWordmark(13, false, bar);

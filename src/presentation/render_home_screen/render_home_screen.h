@@ -24,6 +24,7 @@ class SegmentedButton;
 // description moves under it below 860.
 //
 // The accounts control stays disabled until an OpenAccounts handler is set.
+// Escape and Alt+Left go back to the studio, as "Back to studio" does.
 class RenderHomeScreen : public QWidget {
     Q_OBJECT
 

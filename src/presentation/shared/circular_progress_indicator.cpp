@@ -4,24 +4,16 @@
 #include <cmath>
 
 #include <QPainter>
-#include <QVariantAnimation>
 
+#include "presentation/shared/indeterminate_motion.h"
 #include "theme/app_theme.h"
 
 namespace orvella {
 
 CircularProgressIndicator::CircularProgressIndicator(QWidget* parent, int diameter)
-    : QWidget(parent), diameter_(diameter), spin_(new QVariantAnimation(this)) {
+    : QWidget(parent), diameter_(diameter), spin_(new IndeterminateMotion(this, 1400)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Loading"));
-    spin_->setStartValue(0.0);
-    spin_->setEndValue(1.0);
-    spin_->setDuration(1400);
-    spin_->setLoopCount(-1);
-    connect(spin_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        phase_ = value.toDouble();
-        update();
-    });
 }
 
 void CircularProgressIndicator::setValue(std::optional<double> value) {
@@ -41,12 +33,7 @@ void CircularProgressIndicator::hideEvent(QHideEvent* event) {
 }
 
 void CircularProgressIndicator::updateSpinning() {
-    const bool spin = !value_ && isVisible();
-    if (spin && spin_->state() != QAbstractAnimation::Running) {
-        spin_->start();
-    } else if (!spin && spin_->state() == QAbstractAnimation::Running) {
-        spin_->stop();
-    }
+    spin_->setRunning(!value_ && isVisible());
 }
 
 void CircularProgressIndicator::paintEvent(QPaintEvent*) {
@@ -68,11 +55,18 @@ void CircularProgressIndicator::paintEvent(QPaintEvent*) {
         painter.drawArc(circle, 90 * 16, static_cast<int>(-360 * 16 * *value_));
         return;
     }
+    const double phase = spin_->phase();
+    if (IndeterminateMotion::pulsing()) {
+        // Nothing turns: the whole ring breathes.
+        painter.setOpacity(IndeterminateMotion::pulseOpacity(phase));
+        painter.drawEllipse(circle);
+        return;
+    }
     // The arc grows during the first half of a cycle and shrinks during the
     // second, while the whole turns.
-    const double grow = std::sin(phase_ * 3.14159265358979);
+    const double grow = std::sin(phase * 3.14159265358979);
     const double length = 20 + 250 * grow;
-    const double start = 90 - phase_ * 720;
+    const double start = 90 - phase * 720;
     painter.drawArc(circle, static_cast<int>(start * 16), static_cast<int>(-length * 16));
 }
 

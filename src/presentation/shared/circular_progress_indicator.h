@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
-class QVariantAnimation;
-
 namespace orvella {
 
+class IndeterminateMotion;
+
 // A round progress indicator in the theme's progress colours: an arc on a
-// full track. Without a value it spins (indeterminate); the spinning only runs
-// while the indicator is visible.
+// full track. Without a value it spins (indeterminate), or with reduced
+// motion pulses as a whole ring; either only runs while it is visible.
 class CircularProgressIndicator : public QWidget {
     Q_OBJECT
 
@@ -33,8 +33,7 @@ private:
 
     int diameter_;
     std::optional<double> value_;
-    QVariantAnimation* spin_;
-    double phase_ = 0;  // 0..1 of one spinning cycle
+    IndeterminateMotion* spin_;
 };
 
 }  // namespace orvella

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QToolButton>
@@ -165,6 +166,11 @@ RenderedClipPlayer::RenderedClipPlayer(const PreviewServices& services, const QS
         label->setAlignment(Qt::AlignCenter);
     }
     slider_->setObjectName(QStringLiteral("renderedClipSlider"));
+    slider_->setToolTip(QStringLiteral("Playback position"));
+    slider_->setAccessibleName(QStringLiteral("Playback position"));
+    // Milliseconds: the keys move by the same step as the panel's.
+    slider_->setSingleStep(static_cast<int>(kStepSeconds * 1000));
+    slider_->setPageStep(static_cast<int>(2 * kStepSeconds * 1000));
     controls->addWidget(playButton_);
     controls->addWidget(positionText_);
     controls->addWidget(slider_, 1);
@@ -173,6 +179,20 @@ RenderedClipPlayer::RenderedClipPlayer(const PreviewServices& services, const QS
     column->addStretch(1);  // a taller panel keeps the picture at its shape
 
     connect(playButton_, &QToolButton::clicked, &state_, &RenderedClipPlayerState::togglePlayback);
+    // A click on the picture puts the focus in the panel, so the keys work.
+    setFocusPolicy(Qt::ClickFocus);
+    const auto addKey = [this](Qt::Key key, auto action) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    addKey(Qt::Key_Space, [this] {
+        if (state_.canPlay()) {
+            state_.togglePlayback();
+        }
+    });
+    addKey(Qt::Key_Left, [this] { step(-kStepSeconds); });
+    addKey(Qt::Key_Right, [this] { step(kStepSeconds); });
     connect(slider_, &QSlider::sliderPressed, &state_, &RenderedClipPlayerState::beginScrub);
     connect(slider_, &QSlider::valueChanged, this, [this](int value) {
         if (updatingSlider_) {
@@ -204,6 +224,12 @@ void RenderedClipPlayer::setPath(const QString& path) {
     refreshHeader();
 }
 
+void RenderedClipPlayer::step(double seconds) {
+    if (state_.canPlay()) {
+        state_.seek(std::clamp(state_.position() + seconds, 0.0, state_.duration()));
+    }
+}
+
 void RenderedClipPlayer::refreshHeader() {
     title_->setFullText(
         QStringLiteral("Preview render — ") +
@@ -218,9 +244,16 @@ void RenderedClipPlayer::refreshControls() {
         refreshIcons();
     }
     playButton_->setEnabled(playable);
-    playButton_->setToolTip(state_.isPlaying() ? QStringLiteral("Pause") : QStringLiteral("Play"));
-    positionText_->setText(timeText(state_.position()));
-    durationText_->setText(timeText(duration));
+    const QString playLabel = state_.isPlaying() ? QStringLiteral("Pause") : QStringLiteral("Play");
+    playButton_->setToolTip(playLabel);
+    playButton_->setAccessibleName(playLabel);
+    const QString position = timeText(state_.position());
+    const QString length = timeText(duration);
+    positionText_->setText(position);
+    positionText_->setAccessibleName(QStringLiteral("Position ") + position);
+    durationText_->setText(length);
+    durationText_->setAccessibleName(QStringLiteral("Duration ") + length);
+    slider_->setAccessibleDescription(position + QStringLiteral(" of ") + length);
     slider_->setEnabled(playable);
     if (!slider_->isSliderDown()) {
         updatingSlider_ = true;

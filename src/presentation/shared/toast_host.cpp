@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -29,6 +30,8 @@ ToastHost::ToastHost(QWidget* window) : QObject(window), window_(window), timer_
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] { dismiss(Dismissal::timeout); });
     window_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
 ToastHost::~ToastHost() {
@@ -45,6 +48,8 @@ void ToastHost::show(ToastRequest request) {
         dismiss(Dismissal::replaced);
     }
     request_ = std::move(request);
+    pointerInside_ = false;
+    focusInside_ = false;
     const auto theme = AppTheme::of(window_);
     const ToastStyle& style = theme->components.toast;
 
@@ -64,19 +69,14 @@ void ToastHost::show(ToastRequest request) {
         auto* action = new QPushButton(request_.actionLabel, toast);
         action->setObjectName(QStringLiteral("toastAction"));
         setButtonVariant(action, ButtonVariant::toastAction);
-        connect(action, &QPushButton::clicked, this, [this] {
-            auto onAction = request_.onAction;
-            dismiss(Dismissal::action);
-            if (onAction) {
-                onAction();
-            }
-        });
+        connect(action, &QPushButton::clicked, this, [this] { triggerAction(); });
         row->addWidget(action, 0, Qt::AlignVCenter);
     }
     if (request_.persist) {
         auto* close = new QToolButton(toast);
         close->setObjectName(QStringLiteral("toastClose"));
         close->setToolTip(QStringLiteral("Dismiss"));
+        close->setAccessibleName(QStringLiteral("Dismiss"));
         close->setIcon(IconProvider::shared().icon(QStringLiteral("close"), style.text));
         close->setIconSize(QSize(18, 18));
         connect(close, &QToolButton::clicked, this, [this] { dismiss(Dismissal::closed); });
@@ -105,6 +105,22 @@ void ToastHost::show(ToastRequest request) {
     }
 }
 
+bool ToastHost::triggerAction() {
+    if (toast_ == nullptr || request_.actionLabel.isEmpty()) {
+        return false;
+    }
+    auto onAction = request_.onAction;
+    dismiss(Dismissal::action);
+    if (onAction) {
+        onAction();
+    }
+    return true;
+}
+
+bool ToastHost::isCountingDown() const {
+    return timer_->isActive();
+}
+
 void ToastHost::clear() {
     if (toast_ != nullptr) {
         dismiss(Dismissal::cleared);
@@ -113,6 +129,13 @@ void ToastHost::clear() {
 
 void ToastHost::dismiss(Dismissal how) {
     timer_->stop();
+    if (toast_ != nullptr && focusInside_ && request_.returnFocus != nullptr &&
+        request_.returnFocus->isVisible()) {
+        // Before hiding: else Qt hands the focus to whatever follows the toast.
+        request_.returnFocus->setFocus(Qt::OtherFocusReason);
+    }
+    focusInside_ = false;
+    pointerInside_ = false;
     if (toast_ != nullptr) {
         toast_->hide();
         toast_->deleteLater();
@@ -135,15 +158,38 @@ void ToastHost::place() {
                         height);
 }
 
+void ToastHost::focusMoved(QWidget* now) {
+    const bool inside =
+        toast_ != nullptr && now != nullptr && (now == toast_ || toast_->isAncestorOf(now));
+    if (inside != focusInside_) {
+        focusInside_ = inside;
+        updateTimer();
+    }
+}
+
+void ToastHost::updateTimer() {
+    if (toast_ == nullptr || request_.persist) {
+        return;
+    }
+    // Reading takes time: the toast waits while the pointer or the keyboard
+    // is on it, and gets its whole time again after.
+    if (pointerInside_ || focusInside_) {
+        timer_->stop();
+    } else if (!timer_->isActive()) {
+        timer_->start(request_.duration);
+    }
+}
+
 bool ToastHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Resize) {
         place();
-    } else if (watched == toast_ && !request_.persist) {
-        // Reading takes time: the toast waits while the pointer is on it.
+    } else if (watched == toast_) {
         if (event->type() == QEvent::Enter) {
-            timer_->stop();
-        } else if (event->type() == QEvent::Leave && toast_ != nullptr) {
-            timer_->start(request_.duration);
+            pointerInside_ = true;
+            updateTimer();
+        } else if (event->type() == QEvent::Leave) {
+            pointerInside_ = false;
+            updateTimer();
         }
     }
     return QObject::eventFilter(watched, event);

@@ -22,11 +22,16 @@ struct ToastRequest {
     // A persisting toast is not dismissed by its timer: it stays until its
     // action or its close button is used, or it is cleared or replaced.
     bool persist = false;
+    // Where the keyboard focus goes when the toast closes while it holds it
+    // (its action was pressed with the keyboard); none: Qt's next widget.
+    QPointer<QWidget> returnFocus;
 };
 
 // Shows toasts (snack bars) floating at the bottom centre of one window, one at
 // a time: a new toast replaces the one on screen. The timer pauses while the
-// pointer rests on the toast. Assistive technologies are alerted to each one.
+// pointer rests on the toast or the keyboard focus is in it, and starts again
+// from the full duration when both have left. Assistive technologies are
+// alerted to each one.
 class ToastHost : public QObject {
     Q_OBJECT
 
@@ -44,6 +49,10 @@ public:
     // The toast on screen, or null.
     QFrame* current() const { return toast_; }
     bool isShowing() const { return toast_ != nullptr; }
+    // Whether the timer is counting down (not paused, not persisting).
+    bool isCountingDown() const;
+    // Presses the toast's action, as its button does; false when there is none.
+    bool triggerAction();
 
 signals:
     void dismissed(ToastHost::Dismissal how);
@@ -54,11 +63,15 @@ protected:
 private:
     void dismiss(Dismissal how);
     void place();
+    void focusMoved(QWidget* now);
+    void updateTimer();
 
     QPointer<QWidget> window_;
     QPointer<QFrame> toast_;
     QTimer* timer_;
     ToastRequest request_;
+    bool pointerInside_ = false;
+    bool focusInside_ = false;
 };
 
 }  // namespace orvella

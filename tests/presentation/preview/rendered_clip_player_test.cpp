@@ -3,6 +3,8 @@
 #include <chrono>
 #include <memory>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -246,6 +248,50 @@ TEST_F(RenderedClipPlayerWidgetTest, PlayButtonTogglesAndTheTimesFollow) {
     test::press(play);
     EXPECT_FALSE(player->state().isPlaying());
     EXPECT_EQ(play->toolTip(), "Play");
+}
+
+// With the focus anywhere in the panel, Space plays or pauses and Left and
+// Right step 5 seconds within the clip; the controls say what they are.
+TEST_F(RenderedClipPlayerWidgetTest, TheKeyboardPlaysPausesAndStepsFiveSeconds) {
+    auto player = show(clipOf(13));
+    QApplication::setActiveWindow(player.get());
+    QTest::mouseClick(child<QWidget>(*player, "renderedClipPicture"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->hasFocus(); }))
+        << "a click on the picture puts the focus in the panel";
+    auto* slider = child<QSlider>(*player, "renderedClipSlider");
+    const struct {
+        QWidget* focus;
+        Qt::Key key;
+        double position;
+    } steps[] = {
+        {player.get(), Qt::Key_Right, 5},  {player.get(), Qt::Key_Right, 10},
+        {player.get(), Qt::Key_Right, 13}, {slider, Qt::Key_Left, 8},
+        {slider, Qt::Key_Left, 3},         {player.get(), Qt::Key_Left, 0},
+        {slider, Qt::Key_Right, 5},
+    };
+    for (const auto& step : steps) {
+        step.focus->setFocus();
+        QTest::keyClick(step.focus, step.key);
+        deliverResults();
+        EXPECT_EQ(player->state().position(), step.position);
+    }
+    EXPECT_EQ(fakes.media.stillFrames.back(), 5) << "paused, each step shows its frame";
+
+    auto* play = child<QToolButton>(*player, "renderedClipPlay");
+    const auto name = [](QWidget* widget, QAccessible::Text text = QAccessible::Name) {
+        return QAccessible::queryAccessibleInterface(widget)->text(text);
+    };
+    EXPECT_EQ(name(play), "Play");
+    EXPECT_EQ(name(slider), "Playback position");
+    EXPECT_EQ(name(slider, QAccessible::Description), "0:05 of 0:13");
+    EXPECT_EQ(name(child<QLabel>(*player, "renderedClipPosition")), "Position 0:05");
+    EXPECT_EQ(name(child<QLabel>(*player, "renderedClipDuration")), "Duration 0:13");
+
+    QTest::keyClick(slider, Qt::Key_Space);
+    EXPECT_TRUE(player->state().isPlaying());
+    EXPECT_EQ(name(play), "Pause");
+    QTest::keyClick(player.get(), Qt::Key_Space);
+    EXPECT_FALSE(player->state().isPlaying());
 }
 
 TEST_F(RenderedClipPlayerWidgetTest, DraggingTheSliderScrubsAndSeeksOnRelease) {
