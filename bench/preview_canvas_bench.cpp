@@ -10,14 +10,12 @@
 
 #include <vector>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
 #include "presentation/manual_editor_screen/preview_canvas_painter.h"
-#include "theme/studio_fonts.h"
 
 namespace orvella {
 namespace {
@@ -105,17 +103,3 @@ BENCHMARK(BM_CanvasRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvella
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    if (!orvella::StudioFonts::load().ok()) {
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

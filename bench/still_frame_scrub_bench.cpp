@@ -13,7 +13,7 @@
 #include <chrono>
 #include <vector>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -143,14 +143,3 @@ BENCHMARK(BM_ScrubHit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 }  // namespace orvella
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -36,14 +36,10 @@ int toMillis(double seconds) {
 }
 
 // A slider that jumps to where it is pressed and drags from there, so a
-// click is a short scrub like any other: it seeks once, on release. Keys step
-// a tenth of a second, pages five seconds (positions are milliseconds).
+// click is a short scrub like any other: it seeks once, on release.
 class SeekSlider final : public QSlider {
 public:
-    explicit SeekSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
-        setSingleStep(100);
-        setPageStep(5000);
-    }
+    explicit SeekSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {

@@ -310,25 +310,16 @@ TEST_F(RenderedClipPlayerWidgetTest, DraggingTheSliderScrubsAndSeeksOnRelease) {
     EXPECT_EQ(fakes.media.stillFrames.back(), 5);
 }
 
-TEST_F(RenderedClipPlayerWidgetTest, EachKeyOrClickOnTheSliderSeeksOnceBySensibleSteps) {
+TEST_F(RenderedClipPlayerWidgetTest, AClickOnTheSliderSeeksOnce) {
     auto player = show(clipOf(13));
     auto* slider = child<QSlider>(*player, "renderedClipSlider");
     const auto seeks = [&] { return fakes.media.stillFrames.size() - 1; };  // after the first
-
-    slider->setFocus();
-    QTest::keyClick(slider, Qt::Key_Right);  // a tenth of a second
-    deliverResults();
-    EXPECT_DOUBLE_EQ(player->state().position(), 0.1);
-    QTest::keyClick(slider, Qt::Key_PageUp);  // five seconds
-    deliverResults();
-    EXPECT_DOUBLE_EQ(player->state().position(), 5.1);
-    EXPECT_EQ(seeks(), 2u);
 
     // A click away from the handle jumps there: one seek, on release.
     const QPoint target(slider->width() * 3 / 4, slider->height() / 2);
     QTest::mouseClick(slider, Qt::LeftButton, {}, target);
     deliverResults();
-    EXPECT_EQ(seeks(), 3u);
+    EXPECT_EQ(seeks(), 1u);
     EXPECT_NEAR(player->state().position(), 13 * 0.75, 1.0);
     EXPECT_EQ(fakes.media.stillFrames.back(), player->state().position());
     EXPECT_FALSE(player->state().isScrubbing());
