@@ -22,10 +22,15 @@ public:
     virtual QString keyFor(const TimelineClip& clip, std::int64_t frameIndex) const = 0;
 
     // The file holding the picture for `key`: the cached one when it exists,
-    // else extracted from `mediaPath` at `seconds` first. An empty path when
+    // else extracted from `mediaPath` first, seeking to `seekSeconds` (see
+    // ClipSourcePosition::stillFrameSeekSeconds). An empty path when
     // there is no picture (the extraction failed).
     virtual QFuture<QString> frameFile(const QString& key, const QString& mediaPath,
-                                       double seconds) = 0;
+                                       double seekSeconds) = 0;
+
+    // Whether the picture for `key` is on disk already, so asking for it runs
+    // nothing: a cheap look at one file.
+    virtual bool holds(const QString& key) = 0;
 };
 
 }  // namespace orvella

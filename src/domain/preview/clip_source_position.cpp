@@ -27,8 +27,8 @@ std::int64_t ClipSourcePosition::stillFrameIndex() const {
     return static_cast<std::int64_t>(std::floor(sourceSeconds_ * stillFrameRate_));
 }
 
-double ClipSourcePosition::stillFrameSeconds() const {
-    return static_cast<double>(stillFrameIndex()) / stillFrameRate_;
+double ClipSourcePosition::stillFrameSeekSeconds() const {
+    return std::max(0.0, (static_cast<double>(stillFrameIndex()) - 0.5) / stillFrameRate_);
 }
 
 LivePreviewStream ClipSourcePosition::stream() const {

@@ -41,8 +41,13 @@ public:
 
     // The still frame under the playhead: floor(source × still rate).
     std::int64_t stillFrameIndex() const;
-    // Where that frame starts in the source.
-    double stillFrameSeconds() const;
+    // Where to seek (ffmpeg's input -ss) to extract that frame. ffmpeg gives
+    // the first frame that starts at or after the seek point, so the point is
+    // the middle of the frame before: written with three decimals it still
+    // lies after that frame's start and not after this one's. Seeking to the
+    // frame's own start, rounded up, gave the next frame, and nothing at all
+    // for a file's last frame.
+    double stillFrameSeekSeconds() const;
     double stillFrameRate() const { return stillFrameRate_; }
 
     LivePreviewStream stream() const;

@@ -41,7 +41,7 @@ QString FfmpegStillFrameCache::keyFor(const TimelineClip& clip, std::int64_t fra
 }
 
 QFuture<QString> FfmpegStillFrameCache::frameFile(const QString& key, const QString& mediaPath,
-                                                  double seconds) {
+                                                  double seekSeconds) {
     if (const auto running = pending_.constFind(key); running != pending_.cend()) {
         return *running;
     }
@@ -57,7 +57,8 @@ QFuture<QString> FfmpegStillFrameCache::frameFile(const QString& key, const QStr
     auto future =
         runner_
             .run(executables_.ffmpeg(),
-                 FfmpegPreviewArguments::editorStillFrame(mediaPath, seconds, partial), timeLimit_)
+                 FfmpegPreviewArguments::editorStillFrame(mediaPath, seekSeconds, partial),
+                 timeLimit_)
             .then([this, key, partial, target](const ProcessOutcome& outcome) {
                 pending_.remove(key);
                 const bool made = outcome.succeeded() && QFileInfo(partial).size() > 0;
@@ -72,6 +73,11 @@ QFuture<QString> FfmpegStillFrameCache::frameFile(const QString& key, const QStr
         pending_.insert(key, future);
     }
     return future;
+}
+
+bool FfmpegStillFrameCache::holds(const QString& key) {
+    const QString folder = usableFolder();
+    return !folder.isEmpty() && QFileInfo(filePath(folder, key)).isFile();
 }
 
 }  // namespace orvella

@@ -36,7 +36,8 @@ public:
 
     QString keyFor(const TimelineClip& clip, std::int64_t frameIndex) const override;
     QFuture<QString> frameFile(const QString& key, const QString& mediaPath,
-                               double seconds) override;
+                               double seekSeconds) override;
+    bool holds(const QString& key) override;
 
     // Where the picture for `key` lives in `folder`.
     static QString filePath(const QString& folder, const QString& key);

@@ -157,6 +157,10 @@ void FrameStreamPlayer::startDisplayTimer() {
 
 void FrameStreamPlayer::tick() {
     if (queue_.empty()) {
+        if (!reverse_ && !stream_) {
+            displayTimer_.reset();  // a forward stream that ended has played out
+            return;
+        }
         checkReverseSegmentEnd();
         return;
     }

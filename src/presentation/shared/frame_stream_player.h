@@ -14,7 +14,8 @@
 // the clock (FramePacer) and shows only the last of them, so a slow moment
 // drops frames rather than slowing the picture. One image is decoded at a
 // time; a frame taken while a decode runs is dropped. Decoded images go to
-// the frame callback, which owns them.
+// the frame callback, which owns them. Once a forward stream has ended and its
+// last queued frame is taken, the timer stops.
 //
 // Every play call begins with stop(), so at most one ffmpeg runs per player.
 // stop() raises a generation counter; whatever belonged to an older

@@ -39,11 +39,23 @@ void LiveFramePreviewState::setInputs(LivePreviewInputs inputs) {
             schedulePreviewSourceSync(false);
             break;
         case LivePreviewUpdate::syncDebounced:
-            schedulePreviewSourceSync(true);
+            // The debounce spares ffmpeg a run per scrub step; a frame on
+            // disk already costs none, so it is shown at once.
+            schedulePreviewSourceSync(!stillFrameIsAtHand());
             break;
         case LivePreviewUpdate::none:
             break;
     }
+}
+
+bool LiveFramePreviewState::stillFrameIsAtHand() {
+    if (inputs_.isPlaying || inputs_.preload) {
+        return false;
+    }
+    const TimelineClip& clip = inputs_.clip;
+    const QString key = services_.stillFrames.keyFor(
+        clip, ClipSourcePosition(clip, inputs_.timelineSeconds).stillFrameIndex());
+    return key == shownKey_ || services_.stillFrames.holds(key);
 }
 
 void LiveFramePreviewState::schedulePreviewSourceSync(bool debounce) {
@@ -103,26 +115,49 @@ void LiveFramePreviewState::loadFrame() {
     const ClipSourcePosition position(clip, inputs_.timelineSeconds);
     const QString key = services_.stillFrames.keyFor(clip, position.stillFrameIndex());
     if (key == stillKey_) {
-        return;
+        // Back where playback started: the still frame is there already, but
+        // the stream's last picture must not stay in front of it.
+        if (key == shownKey_ && isStreaming()) {
+            clearStreamImages();
+            emit pictureChanged();
+        }
+        return;  // shown, or on its way
     }
     stillKey_ = key;
     const auto file = services_.stillFrames.frameFile(key, QString::fromStdString(clip.path),
-                                                      position.stillFrameSeconds());
+                                                      position.stillFrameSeekSeconds());
     whenFinished(file, this, [this, key](const QString& path) {
-        if (path.isEmpty() || key != stillKey_) {
+        if (key != stillKey_) {
+            return;
+        }
+        if (path.isEmpty()) {
+            stillFailed(key);
             return;
         }
         whenFinished(services_.decoder.decodeFile(path), this,
                      [this, key, path](const QImage& image) {
-                         if (image.isNull() || key != stillKey_) {
+                         if (key != stillKey_) {
                              return;
                          }
+                         if (image.isNull()) {
+                             stillFailed(key);
+                             return;
+                         }
+                         shownKey_ = key;
                          stillPath_ = path;
                          still_ = image;
                          clearStreamImages();
                          emit pictureChanged();
                      });
     });
+}
+
+void LiveFramePreviewState::stillFailed(const QString& key) {
+    // Forgotten, so the next request for this frame tries again; the picture
+    // stays as it was meanwhile.
+    if (key == stillKey_) {
+        stillKey_.clear();
+    }
 }
 
 void LiveFramePreviewState::handleStreamFrame(QImage image) {

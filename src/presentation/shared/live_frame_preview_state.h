@@ -6,8 +6,10 @@
 // preloaded stream for a clip the playhead is about to reach, shown the moment
 // it is reached.
 //
-// Scrubbing and playhead jumps are debounced by 60 ms; a paused playhead that
-// stays within one source frame runs nothing. Results that come back after a
+// Scrubbing and playhead jumps are debounced by 60 ms, unless the still frame
+// for the new position is on disk already (then it is shown at once); a
+// paused playhead that stays within one source frame runs nothing. A still frame that could not be
+// made is asked for again by the next request for it. Results that come back after a
 // newer request (another still-frame key, a newer player generation) or after
 // the state is gone are dropped.
 //
@@ -63,6 +65,9 @@ private:
     void startStream(bool preload);
     void stopPlayer();
     void loadFrame();
+    // Paused, and the still frame for the inputs is shown or cached already.
+    bool stillFrameIsAtHand();
+    void stillFailed(const QString& key);
     void handleStreamFrame(QImage image);
     void clearStreamImages();
     FrameStreamPlayer& ensurePlayer();
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<ScheduledTimer> syncTimer_;
     std::unique_ptr<FrameStreamPlayer> player_;
     QString stillKey_;  // the last still frame asked for; empty when none
+    QString shownKey_;  // the one `still_` holds
     QString stillPath_;
     QImage still_;
     QImage current_;

@@ -36,7 +36,7 @@ int toMillis(double seconds) {
 }
 
 // A slider that jumps to where it is pressed and drags from there, so a
-// click is a short scrub like any other.
+// click is a short scrub like any other: it seeks once, on release.
 class SeekSlider final : public QSlider {
 public:
     explicit SeekSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
@@ -54,6 +54,7 @@ protected:
                 const int span = std::max(1, groove.width() - handle.width());
                 const int offset =
                     static_cast<int>(event->position().x()) - groove.x() - handle.width() / 2;
+                setSliderDown(true);  // the jump is part of the scrub, not a seek of its own
                 setValue(QStyle::sliderValueFromPosition(minimum(), maximum(), offset, span,
                                                          option.upsideDown));
             }

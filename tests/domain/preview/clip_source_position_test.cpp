@@ -61,7 +61,13 @@ TEST(ClipSourcePositionTest, SpeedAndFrameRatesAreKeptInRange) {
 TEST(ClipSourcePositionTest, StillFrameIsTheFrameUnderThePlayhead) {
     const ClipSourcePosition position(trimmedClip(), 6.01);  // source 4.02 s
     EXPECT_EQ(position.stillFrameIndex(), 120);
-    EXPECT_DOUBLE_EQ(position.stillFrameSeconds(), 4.0);  // the frame's start
+    // ffmpeg gives the first frame starting at or after the seek point: the
+    // middle of frame 119 lies safely between the two starts.
+    EXPECT_DOUBLE_EQ(position.stillFrameSeekSeconds(), 119.5 / 30);
+    EXPECT_EQ(ClipSourcePosition(trimmedClip(), 5).stillFrameSeekSeconds(), 2 - 0.5 / 30);
+    // Frame 0 of a file is sought at 0, not before it.
+    const TimelineClip fromStart = trimmedClip().copyWith({.trimStartSeconds = 0});
+    EXPECT_EQ(ClipSourcePosition(fromStart, 5).stillFrameSeekSeconds(), 0.0);
     // Moving within the same source frame keeps the index.
     EXPECT_EQ(ClipSourcePosition(trimmedClip(), 6.015).stillFrameIndex(), 120);
     EXPECT_EQ(ClipSourcePosition(trimmedClip(), 6.02).stillFrameIndex(), 121);

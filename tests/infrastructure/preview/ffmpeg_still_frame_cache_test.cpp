@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/preview/clip_source_position.h"
 #include "infrastructure/ffmpeg/fake_tool_folder.h"
 #include "support/future_test_support.h"
 #include "support/media_test_support.h"
@@ -83,6 +84,8 @@ TEST_F(StillFrameExtractionTest, AnExistingFileIsReusedWithoutRunningFfmpeg) {
     existing.close();
 
     FfmpegStillFrameCache cache(launcher, executables, folderPath());
+    EXPECT_TRUE(cache.holds("k1"));
+    EXPECT_FALSE(cache.holds("k0"));
     EXPECT_EQ(test::awaitResult(cache.frameFile("k1", "/media/a.mp4", 1)), file);
     EXPECT_EQ(folder.runs("ffmpeg"), 0);
 }
@@ -141,6 +144,58 @@ TEST(FfmpegStillFrameCacheRealTest, ExtractsTheFrameWithRealFfmpeg) {
     ASSERT_FALSE(file.isEmpty());
     const QImage image(file);
     EXPECT_EQ(image.size(), QSize(1600, 900));  // at most 1600 wide, even height
+}
+
+// One second of numbered frames: the left half's grey level carries the
+// frame number modulo 8, the right half's the number divided by 8, each in
+// steps of 32, so the number survives compression and scaling.
+bool makeNumberedFrames(const QString& path, const QString& rate) {
+    return test::makeMedia({"-f", "lavfi", "-i",
+                            "nullsrc=size=64x32:rate=" + rate +
+                                ":duration=1,format=gray,"
+                                "geq=lum='if(lt(X\\,W/2)\\,16+mod(N\\,8)*32\\,16+floor(N/8)*32)'",
+                            "-c:v", "libx264", "-pix_fmt", "yuv420p", "-g", "12", "-bf", "3",
+                            path});
+}
+
+int frameNumberIn(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const auto level = [&](int x) { return qGray(grey.pixel(x, grey.height() / 2)) / 32; };
+    return level(grey.width() / 4) + 8 * level(grey.width() * 3 / 4);
+}
+
+// The still frame shown for a playhead in the middle of frame k of a clip
+// placed at 0 is frame k itself, at every common rate, the first and the
+// last frame of the file included.
+TEST(FfmpegStillFrameCacheRealTest, ThePictureIsTheFrameUnderThePlayhead) {
+    QTemporaryDir dir;
+    QtProcessLauncher launcher;
+    const ProcessEnvironment environment;
+    FfmpegStillFrameCache cache(launcher, FfmpegExecutables(environment),
+                                dir.filePath("orvella_preview_frames"));
+    struct Rate {
+        QString text;
+        double fps;
+        int frames;
+    };
+    for (const Rate& rate : {Rate{"24", 24, 24}, Rate{"30", 30, 30},
+                             Rate{"30000/1001", 30000.0 / 1001, 30}, Rate{"60", 60, 60}}) {
+        const QString media = dir.filePath("frames " + QString::number(rate.fps) + ".mp4");
+        ASSERT_TRUE(makeNumberedFrames(media, rate.text));
+        TimelineClip clip;
+        clip.id = "n" + rate.text.toStdString();
+        clip.path = media.toStdString();
+        clip.trimEndSeconds = 1;
+        clip.sourceFrameRate = rate.fps;
+        for (const int k : {0, 1, 2, rate.frames / 2, rate.frames - 2, rate.frames - 1}) {
+            const ClipSourcePosition position(clip, (k + 0.5) / rate.fps);
+            ASSERT_EQ(position.stillFrameIndex(), k);
+            const QString file = test::awaitResult(
+                cache.frameFile(cache.keyFor(clip, k), media, position.stillFrameSeekSeconds()));
+            ASSERT_FALSE(file.isEmpty()) << rate.text.toStdString() << " frame " << k;
+            EXPECT_EQ(frameNumberIn(QImage(file)), k) << rate.text.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -152,11 +152,16 @@ TEST_F(FrameStreamPlayerTest, AFinishedForwardStreamLeavesItsFramesToPlayOut) {
     fakes.streams.last()->offerFrames("f", 1, 3);
     fakes.streams.last()->end();
     EXPECT_FALSE(player.hasProcess());
-    for (int i = 0; i < 5; ++i) {
+    nextFrame();
+    ASSERT_GT(player.queuedFrames(), 0u);
+    EXPECT_TRUE(player.isDisplayTimerRunning());  // frames are still to come
+    for (int i = 0; i < 4; ++i) {
         nextFrame();
     }
     EXPECT_EQ(shown, (QStringList{"f1", "f2", "f3"}));
-    EXPECT_TRUE(player.isDisplayTimerRunning());  // runs dry until stopped
+    // Played out: the display timer stops instead of ticking on with nothing.
+    EXPECT_FALSE(player.isDisplayTimerRunning());
+    EXPECT_EQ(fakes.timers.pendingTimers(), 0u);
 }
 
 TEST_F(FrameStreamPlayerTest, ReverseDecodesSegmentsDownToTheFloorShowingEachNewestFirst) {

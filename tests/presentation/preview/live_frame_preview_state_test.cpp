@@ -54,7 +54,7 @@ TEST_F(LiveFramePreviewStateTest, PausedItShowsTheStillFrameUnderThePlayhead) {
     ASSERT_EQ(fakes.stillFrames.requests.size(), 1u);
     EXPECT_EQ(fakes.stillFrames.requests[0].key, "c1_fwd_120_2");
     EXPECT_EQ(fakes.stillFrames.requests[0].mediaPath, "/media/clip one.mp4");
-    EXPECT_DOUBLE_EQ(fakes.stillFrames.requests[0].seconds, 4.0);
+    EXPECT_DOUBLE_EQ(fakes.stillFrames.requests[0].seconds, 119.5 / 30);
     EXPECT_EQ(state->stillFramePath(), "/cache/c1_fwd_120_2.jpg");
     EXPECT_EQ(test::frameName(state->stillFrame()), "/cache/c1_fwd_120_2.jpg");
     EXPECT_FALSE(state->isStreaming());
@@ -87,6 +87,23 @@ TEST_F(LiveFramePreviewStateTest, RapidScrubsCollapseIntoOneRequest60msAfterTheL
     EXPECT_EQ(fakes.stillFrames.requests[1].key, "c1_fwd_180_2");  // source 6 s
 }
 
+TEST_F(LiveFramePreviewStateTest, AFrameOnDiskAlreadyIsShownWithoutTheDebounce) {
+    start(inputsAt(6));  // frame 120, now cached
+    change(inputsAt(7));
+    fakes.advance(60ms);
+    ASSERT_EQ(state->stillFramePath(), "/cache/c1_fwd_180_2.jpg");
+
+    change(inputsAt(6));  // back over a cached frame: no wait
+    EXPECT_EQ(state->stillFramePath(), "/cache/c1_fwd_120_2.jpg");
+    // A pending debounced scrub to a new frame is overtaken, not run later.
+    change(inputsAt(8));
+    change(inputsAt(7));
+    fakes.advance(60ms);
+    EXPECT_EQ(state->stillFramePath(), "/cache/c1_fwd_180_2.jpg");
+    ASSERT_EQ(fakes.stillFrames.requests.size(), 4u);                  // 120, 180, then both again
+    EXPECT_EQ(fakes.stillFrames.requests.back().key, "c1_fwd_180_2");  // never 240
+}
+
 TEST_F(LiveFramePreviewStateTest, OnlyTheNewestStillFrameIsShown) {
     fakes.stillFrames.holdBack = true;
     start(inputsAt(6));
@@ -106,6 +123,39 @@ TEST_F(LiveFramePreviewStateTest, AFailedExtractionLeavesThePictureAsItWas) {
     fakes.advance(60ms);
     EXPECT_EQ(fakes.stillFrames.requests.size(), 2u);
     EXPECT_EQ(state->stillFramePath(), "/cache/c1_fwd_120_2.jpg");
+}
+
+TEST_F(LiveFramePreviewStateTest, AStillFrameThatFailedIsTriedAgainByTheNextRequest) {
+    for (const bool decodeFails : {false, true}) {
+        test::FakePreviewServices local;
+        (decodeFails ? local.decoder.failing : local.stillFrames.failing) = true;
+        LiveFramePreviewState preview(local.services, inputsAt(6));
+        preview.appear();
+        deliverResults();
+        EXPECT_TRUE(preview.stillFrame().isNull());
+
+        // The same frame again (a refresh of the editor): asked for anew.
+        local.stillFrames.failing = local.decoder.failing = false;
+        LivePreviewInputs refreshed = inputsAt(6);
+        refreshed.previewRevision = 1;
+        preview.setInputs(refreshed);
+        local.advance(60ms);
+        ASSERT_EQ(local.stillFrames.requests.size(), 2u) << decodeFails;
+        EXPECT_EQ(preview.stillFramePath(), "/cache/c1_fwd_120_2.jpg");
+    }
+}
+
+TEST_F(LiveFramePreviewStateTest, PausingWhereThePlaybackStartedShowsThatStillFrameAgain) {
+    start(inputsAt(6));
+    change(playingAt(6));
+    fakes.streams.last()->offer(test::frame("s1"));
+    fakes.advance(34ms);
+    ASSERT_TRUE(state->isStreaming());
+
+    change(inputsAt(6));  // the frame shown before playback
+    EXPECT_FALSE(state->isStreaming());
+    EXPECT_EQ(test::frameName(state->stillFrame()), "/cache/c1_fwd_120_2.jpg");
+    EXPECT_EQ(fakes.stillFrames.requests.size(), 1u);  // from the file already shown
 }
 
 TEST_F(LiveFramePreviewStateTest, PlayingStreamsTheRestOfTheClipAtItsSpeed) {

@@ -193,6 +193,9 @@ public:
                                double seconds) override {
         requests.push_back({key, mediaPath, seconds});
         const QString file = failing ? QString() : QStringLiteral("/cache/") + key + ".jpg";
+        if (!file.isEmpty()) {
+            made.push_back(key);
+        }
         if (!holdBack) {
             return readyFuture(file);
         }
@@ -201,6 +204,7 @@ public:
         held.emplace_back(promise, file);
         return promise->future();
     }
+    bool holds(const QString& key) override { return !holdBack && made.contains(key); }
     void finishAll() {
         for (auto& [promise, file] : held) {
             promise->addResult(file);
@@ -215,6 +219,7 @@ public:
         double seconds;
     };
     std::vector<Request> requests;
+    QStringList made;  // keys whose file was made
     std::vector<std::pair<std::shared_ptr<QPromise<QString>>, QString>> held;
     bool holdBack = false;
     bool failing = false;

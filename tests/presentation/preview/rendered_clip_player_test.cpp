@@ -310,6 +310,21 @@ TEST_F(RenderedClipPlayerWidgetTest, DraggingTheSliderScrubsAndSeeksOnRelease) {
     EXPECT_EQ(fakes.media.stillFrames.back(), 5);
 }
 
+TEST_F(RenderedClipPlayerWidgetTest, AClickOnTheSliderSeeksOnce) {
+    auto player = show(clipOf(13));
+    auto* slider = child<QSlider>(*player, "renderedClipSlider");
+    const auto seeks = [&] { return fakes.media.stillFrames.size() - 1; };  // after the first
+
+    // A click away from the handle jumps there: one seek, on release.
+    const QPoint target(slider->width() * 3 / 4, slider->height() / 2);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, target);
+    deliverResults();
+    EXPECT_EQ(seeks(), 1u);
+    EXPECT_NEAR(player->state().position(), 13 * 0.75, 1.0);
+    EXPECT_EQ(fakes.media.stillFrames.back(), player->state().position());
+    EXPECT_FALSE(player->state().isScrubbing());
+}
+
 TEST_F(RenderedClipPlayerWidgetTest, ThePictureTakesTheFilesShapeAtMost480High) {
     struct Case {
         MediaMetadata metadata;
