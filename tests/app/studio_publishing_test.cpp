@@ -21,6 +21,7 @@
 #include "presentation/onboarding/project_list_view.h"
 #include "presentation/publishing/accounts_dialog.h"
 #include "presentation/render_home_screen/render_home_screen.h"
+#include "presentation/workspace_stage.h"
 #include "support/future_test_support.h"
 #include "support/project_list_driver.h"
 #include "support/qt_printers.h"
@@ -72,8 +73,10 @@ struct PublishingStudio : ::testing::Test {
     }
 
     test::ScreenStage stage;
+    test::WorkspaceStage workspaceStage;
     Navigator navigator{nullptr, [] { return true; }};
-    StudioRoutes routes{navigator, stage.services()};
+    StudioRoutes routes{navigator, stage.services(), workspaceStage.services(),
+                        workspaceStage.preview.services};
     QTemporaryDir folder;
     FixedEnvironment environment{{}, folder.path()};
     InMemoryKeyValueStore keychain;

@@ -38,11 +38,11 @@ using test::Operation;
 
 struct Studio : ::testing::Test {
     test::ScreenStage stage;
-    test::WorkspaceStage workspace;
+    test::WorkspaceStage workspaceStage;
     // No transitions: each change is complete when the call returns.
     Navigator navigator{nullptr, [] { return true; }};
-    StudioRoutes routes{navigator, stage.services(), workspace.services(),
-                        workspace.preview.services};
+    StudioRoutes routes{navigator, stage.services(), workspaceStage.services(),
+                        workspaceStage.preview.services};
 
     Studio() {
         navigator.resize(1280, 800);
@@ -121,8 +121,8 @@ TEST_F(Studio, TheTourIsOfferedUnlessTheLibrarySaysItWasCompleted) {
             local.library.setFailure(Operation::hasCompletedTutorial, "corrupt");
         }
         Navigator nav(nullptr, [] { return true; });
-        StudioRoutes studio(nav, local.services(), workspace.services(),
-                            workspace.preview.services);
+        StudioRoutes studio(nav, local.services(), workspaceStage.services(),
+                            workspaceStage.preview.services);
         studio.start();
         drainEvents();
         auto* gate = qobject_cast<AppEntryGate*>(nav.top());
