@@ -24,10 +24,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/studio_engine.h"
-#include "testing/in_memory_edit_preset_library.h"
 #include "application/platform/scripted_file_picker.h"
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
+#include "testing/in_memory_edit_preset_library.h"
 #include "theme/app_theme.h"
 #include "theme/studio_fonts.h"
 #include "theme/theme_builders.h"

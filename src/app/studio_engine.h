@@ -7,10 +7,10 @@
 // the studio's one IdSource.
 // The screens receive the bundles (WorkspaceServices, PreviewServices).
 
+#include "app/studio_preview.h"
 #include "application/export/create_shorts_export.h"
 #include "application/library/auto_edit_preset_store.h"
 #include "application/library/background_edit_preset_library.h"
-#include "app/studio_preview.h"
 #include "application/system/environment.h"
 #include "domain/common/clock.h"
 #include "domain/common/id_source.h"

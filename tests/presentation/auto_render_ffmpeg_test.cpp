@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "application/export/create_shorts_export.h"
-#include "testing/in_memory_edit_preset_library.h"
 #include "application/platform/scripted_file_picker.h"
 #include "application/system/environment.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"
@@ -35,6 +34,7 @@
 #include "support/media_test_support.h"
 #include "support/themed_test_environment.h"
 #include "support/wait_until.h"
+#include "testing/in_memory_edit_preset_library.h"
 
 namespace orvella {
 namespace {

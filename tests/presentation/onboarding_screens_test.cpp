@@ -198,12 +198,11 @@ TEST(OnboardingAccessibilityTest, EveryControlHasAnAccessibleName) {
     ProjectHubScreen hub(new ProjectHubState(stage.services(), kMaya, false, {}));
     hub.state().setComposerOpen(true);
     test::WorkspaceStage workspaceStage;
-    RenderHomeScreen workspace(
-        new RenderHomeScreenState({.projectName = "Teaser",
-                                   .projectFilePath = std::nullopt,
-                                   .workflow = ProjectPipeline::simple},
-                                  workspaceStage.services()),
-        workspaceStage.preview.services);
+    RenderHomeScreen workspace(new RenderHomeScreenState({.projectName = "Teaser",
+                                                          .projectFilePath = std::nullopt,
+                                                          .workflow = ProjectPipeline::simple},
+                                                         workspaceStage.services()),
+                               workspaceStage.preview.services);
     const auto screens = std::initializer_list<QWidget*>{&login, &hub, &workspace};
     for (QWidget* screen : screens) {
         screen->resize(900, 1000);

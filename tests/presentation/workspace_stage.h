@@ -10,13 +10,13 @@
 #include <QString>
 
 #include "application/export/create_shorts_export.h"
-#include "testing/in_memory_edit_preset_library.h"
 #include "application/platform/desktop_notifications.h"
 #include "application/platform/scripted_file_picker.h"
 #include "presentation/preview/preview_fakes.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
 #include "support/screen_stage.h"
 #include "support/scripted_render.h"
+#include "testing/in_memory_edit_preset_library.h"
 
 namespace orvella::test {
 

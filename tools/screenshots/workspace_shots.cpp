@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 
 #include "app/studio_engine.h"
-#include "testing/in_memory_edit_preset_library.h"
 #include "application/platform/scripted_file_picker.h"
 #include "application/shorts/color_style.h"
 #include "presentation/render_home_screen/auto_render_workspace.h"
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
+#include "testing/in_memory_edit_preset_library.h"
 
 namespace orvella {
 namespace {
