@@ -28,9 +28,6 @@
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
 #include "testing/in_memory_edit_preset_library.h"
-#include "theme/app_theme.h"
-#include "theme/studio_fonts.h"
-#include "theme/theme_builders.h"
 
 namespace orvella {
 namespace {
@@ -132,19 +129,3 @@ BENCHMARK(BM_WorkspaceDuringABatchOf20)->Iterations(1)->Unit(benchmark::kSecond)
 
 }  // namespace
 }  // namespace orvella
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    if (!orvella::StudioFonts::load().ok()) {
-        return 1;
-    }
-    orvella::installTheme(app,
-                          std::make_shared<const orvella::AppTheme>(orvella::buildEditorTheme()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,20 +14,12 @@
 #include "application/platform/scripted_file_picker.h"
 #include "presentation/preview/preview_fakes.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
+#include "support/recording_notifications.h"
 #include "support/screen_stage.h"
 #include "support/scripted_render.h"
 #include "testing/in_memory_edit_preset_library.h"
 
 namespace orvella::test {
-
-class RecordingNotifications final : public DesktopNotifications {
-public:
-    QFuture<void> show(const QString& title, const QString& body) override {
-        shown.emplace_back(title, body);
-        return readyFuture();
-    }
-    std::vector<std::pair<QString, QString>> shown;
-};
 
 struct WorkspaceStage {
     ScriptedFilePicker picker;

@@ -16,6 +16,7 @@
 #include "application/async/ready_future.h"
 #include "application/platform/desktop_notifications.h"
 #include "application/platform/file_picker.h"
+#include "support/recording_notifications.h"
 
 namespace orvella::test {
 
@@ -69,15 +70,6 @@ private:
     }
 
     std::vector<Pending<FilePickerReply>> open_;
-};
-
-class RecordingNotifications final : public DesktopNotifications {
-public:
-    QFuture<void> show(const QString& title, const QString& body) override {
-        shown.emplace_back(title, body);
-        return readyFuture();
-    }
-    std::vector<std::pair<QString, QString>> shown;
 };
 
 }  // namespace orvella::test

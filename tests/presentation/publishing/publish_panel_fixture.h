@@ -22,6 +22,7 @@
 #include "application/publishing/secure_oauth_token_store.h"
 #include "presentation/publishing/publish_panel_state.h"
 #include "support/publishing_fakes.h"
+#include "support/recording_notifications.h"
 #include "support/wait_until.h"
 #include "testing/in_memory_key_value_store.h"
 #include "testing/manual_clock.h"
@@ -32,15 +33,6 @@ namespace orvella::test {
 constexpr PublishTarget kYoutube = PublishTarget::youtubeShort;
 constexpr PublishTarget kTiktok = PublishTarget::tiktok;
 constexpr PublishTarget kInstagram = PublishTarget::instagramReel;
-
-class RecordingNotifications final : public DesktopNotifications {
-public:
-    QFuture<void> show(const QString& title, const QString& body) override {
-        shown.emplace_back(title, body);
-        return readyFuture();
-    }
-    std::vector<std::pair<QString, QString>> shown;
-};
 
 inline PublishProgress finalEvent(PublishTarget target, PublishJobStatus status,
                                   std::string message, std::optional<std::string> url = {}) {
