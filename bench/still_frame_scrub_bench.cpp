@@ -15,9 +15,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -94,13 +95,23 @@ void scrub(benchmark::State& state, bool hit) {
         inputs.timelineSeconds = (frame + 0.5) / kFps;
         const QString key = preview.services().stillFrames.keyFor(
             inputs.clip, ClipSourcePosition(inputs.clip, inputs.timelineSeconds).stillFrameIndex());
+        // The loop sleeps until the picture changes: polling with a time
+        // limit would spin and take a core from ffmpeg.
+        QEventLoop loop;
+        const auto arrived = QObject::connect(&still, &LiveFramePreviewState::pictureChanged,
+                                              &loop, [&] {
+                                                  if (still.stillFramePath().contains(key)) {
+                                                      loop.quit();
+                                                  }
+                                              });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         const auto start = std::chrono::steady_clock::now();
         still.setInputs(inputs);
-        QDeadlineTimer limit(10000);
-        while (!still.stillFramePath().contains(key) && !limit.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!still.stillFramePath().contains(key)) {
+            loop.exec();
         }
         const auto end = std::chrono::steady_clock::now();
+        QObject::disconnect(arrived);
         if (!still.stillFramePath().contains(key)) {
             state.SkipWithError("the frame did not arrive");
             return;
