@@ -98,12 +98,12 @@ void scrub(benchmark::State& state, bool hit) {
         // The loop sleeps until the picture changes: polling with a time
         // limit would spin and take a core from ffmpeg.
         QEventLoop loop;
-        const auto arrived = QObject::connect(&still, &LiveFramePreviewState::pictureChanged,
-                                              &loop, [&] {
-                                                  if (still.stillFramePath().contains(key)) {
-                                                      loop.quit();
-                                                  }
-                                              });
+        const auto arrived =
+            QObject::connect(&still, &LiveFramePreviewState::pictureChanged, &loop, [&] {
+                if (still.stillFramePath().contains(key)) {
+                    loop.quit();
+                }
+            });
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         const auto start = std::chrono::steady_clock::now();
         still.setInputs(inputs);
