@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,9 +111,17 @@ void BM_WorkspaceDuringABatchOf20(benchmark::State& run) {
         });
         clockTicks.start();
         tick.start();
+        // The loop sleeps between events: polling would spin and take a core
+        // from ffmpeg and from the screen it measures.
+        QEventLoop loop;
+        QObject::connect(&state, &RenderHomeScreenState::changed, &loop, [&] {
+            if (!state.isRendering()) {
+                loop.quit();
+            }
+        });
         state.render();
-        while (state.isRendering()) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (state.isRendering()) {
+            loop.exec();
         }
         tick.stop();
         if (state.statusMessage() != QStringLiteral("Rendered %1 videos.").arg(kClips)) {
