@@ -102,14 +102,23 @@ void BM_WorkspaceDuringABatchOf20(benchmark::State& run) {
 
         std::vector<double> gaps;
         QElapsedTimer clockTicks;
+        QElapsedTimer sinceStart;
+        double longestAt = 0;
+        double longest = 0;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(1);
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            gaps.push_back(clockTicks.nsecsElapsed() / 1e6);
+            const double gap = clockTicks.nsecsElapsed() / 1e6;
+            gaps.push_back(gap);
+            if (gap > longest) {
+                longest = gap;
+                longestAt = sinceStart.nsecsElapsed() / 1e9;
+            }
             clockTicks.restart();
         });
         clockTicks.start();
+        sinceStart.start();
         tick.start();
         // The loop sleeps between events: polling would spin and take a core
         // from ffmpeg and from the screen it measures.
@@ -132,6 +141,10 @@ void BM_WorkspaceDuringABatchOf20(benchmark::State& run) {
         run.counters["longest_stall_ms"] = gaps.empty() ? 0 : std::max(0.0, gaps.back() - 1);
         run.counters["p99_gap_ms"] = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];
         run.counters["events"] = events;
+        // When the longest stall came, against the batch's length: one at the
+        // very end belongs to showing the result, not to the batch.
+        run.counters["longest_stall_at_s"] = longestAt;
+        run.counters["batch_s"] = sinceStart.nsecsElapsed() / 1e9;
     }
 }
 BENCHMARK(BM_WorkspaceDuringABatchOf20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
