@@ -76,7 +76,7 @@ QFuture<QString> FfmpegStillFrameCache::frameFile(const QString& key, const QStr
 }
 
 bool FfmpegStillFrameCache::holds(const QString& key) {
-    const QString folder = usableFolder();
+    const QString folder = folder_.usable();
     return !folder.isEmpty() && QFileInfo(filePath(folder, key)).isFile();
 }
 
