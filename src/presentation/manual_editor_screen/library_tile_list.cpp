@@ -100,12 +100,12 @@ void LibraryTileList::startDrag(Qt::DropActions supportedActions) {
     if (!index.isValid()) {
         return;
     }
-    QMimeData* data = model()->mimeData({index});
-    if (data == nullptr) {
+    QMimeData* payload = model()->mimeData({index});
+    if (payload == nullptr) {
         return;
     }
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(payload);
     auto* delegate = static_cast<LibraryTileDelegate*>(itemDelegate());
     const bool highlighted =
         highlightDragImage_ || index.data(LibraryTileRoles::highlighted).toBool();

@@ -1,6 +1,8 @@
 #include "presentation/manual_editor_screen/manual_editor_screen.h"
 
 #include <QAbstractSpinBox>
+#include <QPushButton>
+#include <QToolButton>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -278,16 +280,17 @@ bool ManualEditorScreen::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
-        return handleKey(static_cast<QKeyEvent*>(event));
+        return handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
 }
 
-bool ManualEditorScreen::handleKey(QKeyEvent* event) {
+bool ManualEditorScreen::handleKey(QWidget* receiver, QKeyEvent* event) {
     if (!state_->isActive() || event->isAutoRepeat()) {
         return false;
     }
-    const bool inText = isTextField(QApplication::focusWidget());
+    // Key presses go to the focused widget: the receiver is the one typing.
+    const bool inText = isTextField(receiver) || isTextField(QApplication::focusWidget());
     if (state_->handleKey(*event, inText)) {
         return true;
     }

@@ -90,7 +90,7 @@ private:
     void placeWide();
     void refresh();
     void offerPublish(const QString& path);
-    bool handleKey(QKeyEvent* event);
+    bool handleKey(QWidget* receiver, QKeyEvent* event);
 
     ManualEditorScreenState* state_;
     QScrollArea* page_;

@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "presentation/manual_editor_screen/library_tile_list.h"
 #include "presentation/manual_editor_screen/library_tile_model.h"

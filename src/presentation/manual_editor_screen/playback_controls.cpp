@@ -36,9 +36,6 @@ PlaybackControls::PlaybackControls(ManualEditorScreenState& state, QWidget* pare
     slider_->setObjectName(QStringLiteral("playbackSlider"));
     slider_->setAccessibleName(QStringLiteral("Playhead"));
     duration_->setObjectName(QStringLiteral("playbackDuration"));
-    QFont tabular = duration_->font();
-    tabular.setFeature(QFont::Tag("tnum"), 1);
-    duration_->setFont(tabular);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(play_);
