@@ -75,6 +75,30 @@ ManualEditorScreen::~ManualEditorScreen() {
     qApp->removeEventFilter(this);
 }
 
+void ManualEditorScreen::setToastHost(ToastHost* toasts) {
+    toasts_ = toasts;
+}
+
+EditorTimelinePanel* ManualEditorScreen::timeline() const {
+    return timeline_;
+}
+
+MediaBinPanel* ManualEditorScreen::mediaBin() const {
+    return mediaBin_;
+}
+
+EditorPreviewCanvas* ManualEditorScreen::canvas() const {
+    return canvas_;
+}
+
+EditorInspectorPanel* ManualEditorScreen::inspector() const {
+    return inspector_;
+}
+
+PlaybackControls* ManualEditorScreen::playback() const {
+    return playback_;
+}
+
 ResizeHandle* ManualEditorScreen::handle(int index) const {
     return index >= 0 && index < 3 ? handles_[index].data() : nullptr;
 }

@@ -52,16 +52,16 @@ public:
     ManualEditorScreenState& state() const { return *state_; }
     void setActive(bool active);
     // Where snack bars go; without one the publish offer is not shown.
-    void setToastHost(ToastHost* toasts) { toasts_ = toasts; }
+    void setToastHost(ToastHost* toasts);
     void setPublishPanelMaker(MakePublishPanel maker) { makePublishPanel_ = std::move(maker); }
 
     EditorToolbar* toolbar() const { return toolbar_; }
     // The panels of the workspace on show; null when that view has none.
-    EditorTimelinePanel* timeline() const { return timeline_; }
-    MediaBinPanel* mediaBin() const { return mediaBin_; }
-    EditorPreviewCanvas* canvas() const { return canvas_; }
-    EditorInspectorPanel* inspector() const { return inspector_; }
-    PlaybackControls* playback() const { return playback_; }
+    EditorTimelinePanel* timeline() const;
+    MediaBinPanel* mediaBin() const;
+    EditorPreviewCanvas* canvas() const;
+    EditorInspectorPanel* inspector() const;
+    PlaybackControls* playback() const;
     ResizeHandle* handle(int index) const;
     bool isWideArrangement() const { return wide_; }
     const EditWorkspaceSizes& sizes() const { return sizes_; }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/manual_editor/editor_stage.h"
+#include "presentation/manual_editor_screen/editor_inspector_panel.h"
 #include "presentation/manual_editor_screen/editor_timeline_panel.h"
 #include "presentation/manual_editor_screen/editor_toolbar.h"
 #include "presentation/manual_editor_screen/library_tile_model.h"
