@@ -96,10 +96,10 @@ QRectF TimelineView::transitionChipRect(const TimelineClip& clip) const {
 }
 
 TimelineView::Hit TimelineView::hitAt(const QPointF& pos) const {
-    if (pos.y() >= kRulerHeight && std::abs(pos.x() - state_.playheadSeconds() * zoom_) <=
-                                       kPlayheadGrab / 2.0) {
-        return {nullptr, Grip::playhead, false};
-    }
+    // Selecting a clip puts the playhead on its start, so the playhead's grab
+    // strip would cover the left trim handle: trim handles and transition
+    // chips take the pointer before the playhead, clip bodies after it.
+    Hit body;
     const TimelineClipList& clips = state_.clips();
     for (auto it = clips.end(); it != clips.begin();) {
         --it;
@@ -117,9 +117,14 @@ TimelineView::Hit TimelineView::hitAt(const QPointF& pos) const {
         if (!clip.locked && pos.x() >= block.right() - kHandleWidth) {
             return {&clip, Grip::trimEnd, false};
         }
-        return {&clip, clip.locked ? Grip::none : Grip::move, false};
+        body = {&clip, clip.locked ? Grip::none : Grip::move, false};
+        break;
     }
-    return {};
+    if (pos.y() >= kRulerHeight &&
+        std::abs(pos.x() - state_.playheadSeconds() * zoom_) <= kPlayheadGrab / 2.0) {
+        return {nullptr, Grip::playhead, false};
+    }
+    return body;
 }
 
 void TimelineView::mousePressEvent(QMouseEvent* event) {

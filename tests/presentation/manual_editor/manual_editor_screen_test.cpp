@@ -36,21 +36,30 @@ TimelineClip longClip(std::string id, double start, double length,
     return clip;
 }
 
-void sendMouse(QWidget* widget, QEvent::Type type, QPointF pos, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, held, Qt::NoModifier);
+void sendMouse(QWidget* widget, QEvent::Type type, QPointF pos, QPointF global,
+               Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, pos, global, button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
-// A pointer drag from `from` by `dx`, `dy` in three movements.
+void sendMouse(QWidget* widget, QEvent::Type type, QPointF pos, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    sendMouse(widget, type, pos, widget->mapToGlobal(pos), button, held);
+}
+
+// A pointer drag from `from` by `dx`, `dy` in three movements. The pointer's
+// screen position is fixed at the press: the widget may move under it.
 void drag(QWidget* widget, QPointF from, double dx, double dy) {
-    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    const QPointF origin = widget->mapToGlobal(from);
+    sendMouse(widget, QEvent::MouseButtonPress, from, origin, Qt::LeftButton, Qt::LeftButton);
     for (int step = 1; step <= 3; ++step) {
-        sendMouse(widget, QEvent::MouseMove, from + QPointF(dx * step / 3, dy * step / 3),
+        const QPointF by(dx * step / 3, dy * step / 3);
+        sendMouse(widget, QEvent::MouseMove, widget->mapFromGlobal(origin + by), origin + by,
                   Qt::NoButton, Qt::LeftButton);
     }
-    sendMouse(widget, QEvent::MouseButtonRelease, from + QPointF(dx, dy), Qt::LeftButton,
-              Qt::NoButton);
+    const QPointF end = origin + QPointF(dx, dy);
+    sendMouse(widget, QEvent::MouseButtonRelease, widget->mapFromGlobal(end), end,
+              Qt::LeftButton, Qt::NoButton);
 }
 
 class ManualEditorScreenTest : public ::testing::Test {
@@ -139,6 +148,8 @@ TEST_F(ManualEditorScreenTest, TrimHandleDragsChangeTheTrimAsOneHistoryEntry) {
     EXPECT_NEAR(screen.state().clipById("clip")->trimEndSeconds, 6, 1e-9);
     EXPECT_EQ(screen.state().history().undoDepth(), 1);
 
+    // The playhead now sits on the clip's start: the handle still wins.
+    ASSERT_EQ(screen.state().playheadSeconds(), 2);
     drag(view(), QPointF(block.left() + 4, block.center().y()), zoom / 2, 0);
     const TimelineClip* clip = screen.state().clipById("clip");
     EXPECT_NEAR(clip->trimStartSeconds, 0.5, 1e-9);
@@ -182,16 +193,20 @@ TEST_F(ManualEditorScreenTest, TheClipMenuOffersOnlyWhatThePointAllows) {
 }
 
 TEST_F(ManualEditorScreenTest, ResizeHandlesStopAtTheRoomThereIsAndKeepCounting) {
-    open({}, {1432, 960});  // a 1400-pixel workspace row
+    open({}, {1432, 960});
     ASSERT_TRUE(screen.isWideArrangement());
     ResizeHandle* bin = screen.handle(0);
     ASSERT_NE(bin, nullptr);
-    drag(bin, QPointF(5, 100), 1000, 0);
-    EXPECT_EQ(screen.mediaBin()->width(), 720);
+    // The row is the page less its margins and its scroll bar.
+    const int row = screen.mediaBin()->parentWidget()->width();
+    ASSERT_GT(row, 1300);
+    const int widest = row - 240 - 420 - 20;
+    drag(bin, QPointF(5, 100), 1000, 0);  // stored: 1270
+    EXPECT_EQ(screen.mediaBin()->width(), widest);
     EXPECT_EQ(screen.inspector()->width(), 240);
-    // Back by 500 is still past the limit: nothing moves.
+    // Back to a stored 770 is still past the limit: nothing moves.
     drag(bin, QPointF(5, 100), -500, 0);
-    EXPECT_EQ(screen.mediaBin()->width(), 720);
+    EXPECT_EQ(screen.mediaBin()->width(), widest);
     drag(bin, QPointF(5, 100), -400, 0);
     EXPECT_EQ(screen.mediaBin()->width(), 370);
 
