@@ -105,9 +105,8 @@ ClipMenuRules ClipMenuRules::at(const TimelineClip& clip, double x) {
         return {};
     }
     const double duration = clip.durationSeconds();
-    return {.trimStart = x > 0.1 && x < duration,
-            .split = x > 0.1 && x < duration - 0.1,
-            .trimEnd = x > 0 && x < duration - 0.1,
+    return {.trimStart = x > 0.1 && x<duration, .split = x> 0.1 &&
+                         x<duration - 0.1, .trimEnd = x> 0 && x < duration - 0.1,
             .duplicate = true,
             .remove = true};
 }

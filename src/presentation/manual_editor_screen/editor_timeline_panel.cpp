@@ -34,8 +34,7 @@ EditorTimelinePanel::EditorTimelinePanel(ManualEditorScreenState& state, QWidget
         refresh();
         // The strip has its new width only once the scroll area has laid it
         // out; the time under the pointer goes back under it.
-        view_->resize(std::max(scroll_->viewport()->width(), view_->stripWidth()),
-                      view_->height());
+        view_->resize(std::max(scroll_->viewport()->width(), view_->stripWidth()), view_->height());
         QScrollBar* bar = scroll_->horizontalScrollBar();
         const int pointerInViewport = x - bar->value();
         bar->setValue(static_cast<int>(seconds * view_->zoom()) - pointerInViewport);

@@ -1,15 +1,15 @@
 #include "presentation/manual_editor_screen/manual_editor_screen.h"
 
 #include <QAbstractSpinBox>
-#include <QPushButton>
-#include <QToolButton>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "domain/editing/manual_canvas_preset.h"
@@ -42,8 +42,8 @@ ManualEditorScreen::ManualEditorScreen(ManualEditorServices services,
                                        const QString& linkedProjectPath,
                                        ProjectFileSaved onProjectFileSaved, QWidget* parent)
     : QWidget(parent),
-      state_(new ManualEditorScreenState(std::move(services), std::move(onProjectFileSaved),
-                                         this)) {
+      state_(
+          new ManualEditorScreenState(std::move(services), std::move(onProjectFileSaved), this)) {
     setObjectName(QStringLiteral("manualEditorScreen"));
     setFocusPolicy(Qt::StrongFocus);
     auto* outer = new QVBoxLayout(this);
@@ -193,8 +193,8 @@ QWidget* ManualEditorScreen::buildEditStacked() {
     timeline_->setFixedHeight(270);
     mediaBin_->setFixedHeight(360);
     inspector_->setFixedHeight(520);
-    for (QWidget* panel : std::initializer_list<QWidget*>{canvas_, playback_, timeline_, mediaBin_,
-                                                          inspector_}) {
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{canvas_, playback_, timeline_, mediaBin_, inspector_}) {
         column->addWidget(panel);
     }
     box->setFixedHeight(1780);
@@ -318,7 +318,8 @@ bool ManualEditorScreen::handleKey(QWidget* receiver, QKeyEvent* event) {
     if (state_->handleKey(*event, inText)) {
         return true;
     }
-    if (inText || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) {
+    if (inText ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) {
         return false;
     }
     switch (event->key()) {

@@ -39,9 +39,9 @@ MediaBinPanel::MediaBinPanel(ManualEditorScreenState& state, QWidget* parent)
     tabs_->setDocumentMode(true);
 
     mediaPage_ = new QStackedWidget(tabs_);
-    empty_ = makeLabel(QStringLiteral("No clips"),
-                       LabelLook::text(13, QFont::Normal, StudioTheme::of(this).inkMuted),
-                       mediaPage_);
+    empty_ =
+        makeLabel(QStringLiteral("No clips"),
+                  LabelLook::text(13, QFont::Normal, StudioTheme::of(this).inkMuted), mediaPage_);
     empty_->setAlignment(Qt::AlignCenter);
     mediaModel_ = new MediaBinModel(this);
     mediaList_ = new LibraryTileList(230, false, mediaPage_);
@@ -56,8 +56,7 @@ MediaBinPanel::MediaBinPanel(ManualEditorScreenState& state, QWidget* parent)
     connect(mediaList_, &QListView::activated, this, [this](const QModelIndex& index) {
         state_.selectClip(mediaModel_->clipAt(index.row()).id);
     });
-    connect(mediaList_, &LibraryTileList::draggingRow, mediaModel_,
-            &MediaBinModel::setDraggingRow);
+    connect(mediaList_, &LibraryTileList::draggingRow, mediaModel_, &MediaBinModel::setDraggingRow);
 
     transitionModel_ = new TransitionLibraryModel(this);
     transitionList_ = new LibraryTileList(220, true, tabs_);

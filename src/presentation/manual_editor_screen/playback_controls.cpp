@@ -23,9 +23,8 @@ PlaybackControls::PlaybackControls(ManualEditorScreenState& state, QWidget* pare
       playhead_(new InfoChip(QStringLiteral("timer"), QString(), this)),
       play_(new QToolButton(this)),
       slider_(new QSlider(Qt::Horizontal, this)),
-      duration_(makeLabel(QString(),
-                          LabelLook::text(13, QFont::Normal, StudioTheme::of(this).inkMuted),
-                          this)) {
+      duration_(makeLabel(
+          QString(), LabelLook::text(13, QFont::Normal, StudioTheme::of(this).inkMuted), this)) {
     setObjectName(QStringLiteral("editorPlaybackControls"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     playhead_->setObjectName(QStringLiteral("playbackPlayhead"));
@@ -42,8 +41,7 @@ PlaybackControls::PlaybackControls(ManualEditorScreenState& state, QWidget* pare
     row->addWidget(slider_, 1);
     row->addWidget(duration_);
     content()->addLayout(row);
-    connect(play_, &QToolButton::clicked, &state_,
-            &ManualEditorScreenState::togglePreviewPlayback);
+    connect(play_, &QToolButton::clicked, &state_, &ManualEditorScreenState::togglePreviewPlayback);
     connect(slider_, &QSlider::valueChanged, this, [this](int value) {
         if (refreshing_) {
             return;

@@ -170,8 +170,8 @@ void TimelineView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     if (grip_ == Grip::none) {
         const Hit hit = hitAt(pos);
-        const bool sideways = hit.grip == Grip::trimStart || hit.grip == Grip::trimEnd ||
-                              hit.grip == Grip::playhead;
+        const bool sideways =
+            hit.grip == Grip::trimStart || hit.grip == Grip::trimEnd || hit.grip == Grip::playhead;
         setCursor(sideways ? Qt::SizeHorCursor : Qt::ArrowCursor);
         QString tip;
         if (hit.onChip) {
@@ -240,8 +240,7 @@ void TimelineView::wheelEvent(QWheelEvent* event) {
 
 void TimelineView::startChipDrag(const TimelineClip& clip) {
     auto* drag = new QDrag(this);
-    drag->setMimeData(
-        new TimelineDragMimeData(TransitionDragPayload{clip.transition, clip.id}));
+    drag->setMimeData(new TimelineDragMimeData(TransitionDragPayload{clip.transition, clip.id}));
     const QColor accent = StudioTheme::of(this).accent;
     QPixmap picture(28, 28);
     picture.fill(Qt::transparent);
@@ -251,8 +250,9 @@ void TimelineView::startChipDrag(const TimelineClip& clip) {
         p.setBrush(accent.lighter(170));
         p.setPen(QPen(accent, 1.5));
         p.drawRoundedRect(QRectF(1, 1, 26, 26), 7, 7);
-        p.drawPixmap(5, 5, IconProvider::shared().pixmap(transitionIconName(clip.transition),
-                                                         accent, QSize(18, 18)));
+        p.drawPixmap(5, 5,
+                     IconProvider::shared().pixmap(transitionIconName(clip.transition), accent,
+                                                   QSize(18, 18)));
     }
     drag->setPixmap(picture);
     chipDragSource_ = clip.id;

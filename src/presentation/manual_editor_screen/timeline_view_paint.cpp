@@ -76,7 +76,8 @@ void TimelineView::paintRuler(QPainter& painter, const QRect& area) const {
     const StudioTheme theme = StudioTheme::of(this);
     const double interval = TimelineTracks::tickInterval(zoom_);
     const int last = static_cast<int>(std::ceil(state_.timelineDuration() / interval));
-    const int first = std::max(0, static_cast<int>(std::floor(area.left() / (interval * zoom_))) - 1);
+    const int first =
+        std::max(0, static_cast<int>(std::floor(area.left() / (interval * zoom_))) - 1);
     QFont font = painter.font();
     font.setPixelSize(10);
     painter.setFont(font);
@@ -141,8 +142,8 @@ void TimelineView::paintBlock(QPainter& painter, const TimelineClip& clip) const
     painter.setPen(selected ? QPen(kSelectedBorder, 2) : QPen(kBorder, 1));
     painter.drawRoundedRect(block.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 
-    const bool chip = clip.type == TimelineClipType::video &&
-                      clip.transition != TimelineTransition::cut;
+    const bool chip =
+        clip.type == TimelineClipType::video && clip.transition != TimelineTransition::cut;
     if (chip) {
         const double band = std::min(clip.durationSeconds() * zoom_,
                                      std::max(12.0, clip.transitionDurationSeconds * zoom_));
@@ -165,8 +166,8 @@ void TimelineView::paintBlock(QPainter& painter, const TimelineClip& clip) const
                       block.width() - 2 * kHandleWidth - 26 - (chip ? 24 : 0), block.height() - 8);
     if (text.width() > 8) {
         const QFontMetricsF metrics(font);
-        const QString elided = metrics.elidedText(QString::fromStdString(clip.name),
-                                                  Qt::ElideRight, text.width() * 2 - 8);
+        const QString elided = metrics.elidedText(QString::fromStdString(clip.name), Qt::ElideRight,
+                                                  text.width() * 2 - 8);
         painter.drawText(text, Qt::TextWrapAnywhere | Qt::AlignLeft | Qt::AlignTop, elided);
     }
     if (chip) {
@@ -248,7 +249,8 @@ QMenu* TimelineView::openClipMenu(const std::string& clipId, double xInBlock,
     add(QStringLiteral("content_cut"), QStringLiteral("Cut here"), "split", rules.split,
         [&state, id] { state.splitClip(id); });
     add(QStringLiteral("last_page"), QStringLiteral("Trim end here"), "trimEndToCursor",
-        rules.trimEnd, [&state, id, x, duration] { state.trimClipEndOnTimeline(id, x - duration); });
+        rules.trimEnd,
+        [&state, id, x, duration] { state.trimClipEndOnTimeline(id, x - duration); });
     menu->addSeparator();
     add(QStringLiteral("content_copy"), QStringLiteral("Duplicate"), "duplicate", rules.duplicate,
         [&state, id] { state.duplicateClip(id); });

@@ -33,10 +33,10 @@ TEST(TimelineTracksTest, TheRulerTicksFollowTheZoom) {
         double interval;
         const char* chip;
     };
-    for (const Case& c : {Case{220, 0.5, "0.5s"}, Case{120, 0.5, "0.5s"}, Case{119.9, 1, "1s"},
-                          Case{64, 1, "1s"}, Case{63.9, 2, "2s"}, Case{36, 2, "2s"},
-                          Case{35, 5, "5s"}, Case{18, 5, "5s"}, Case{17.9, 10, "10s"},
-                          Case{9, 10, "10s"}, Case{8.9, 20, "20s"}, Case{4, 20, "20s"}}) {
+    for (const Case& c :
+         {Case{220, 0.5, "0.5s"}, Case{120, 0.5, "0.5s"}, Case{119.9, 1, "1s"}, Case{64, 1, "1s"},
+          Case{63.9, 2, "2s"}, Case{36, 2, "2s"}, Case{35, 5, "5s"}, Case{18, 5, "5s"},
+          Case{17.9, 10, "10s"}, Case{9, 10, "10s"}, Case{8.9, 20, "20s"}, Case{4, 20, "20s"}}) {
         const double interval = TimelineTracks::tickInterval(c.zoom);
         EXPECT_EQ(interval, c.interval) << c.zoom;
         EXPECT_EQ(TimelineTracks::secondsLabel(interval), c.chip) << c.zoom;

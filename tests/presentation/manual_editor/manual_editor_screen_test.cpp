@@ -58,8 +58,8 @@ void drag(QWidget* widget, QPointF from, double dx, double dy) {
                   Qt::NoButton, Qt::LeftButton);
     }
     const QPointF end = origin + QPointF(dx, dy);
-    sendMouse(widget, QEvent::MouseButtonRelease, widget->mapFromGlobal(end), end,
-              Qt::LeftButton, Qt::NoButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, widget->mapFromGlobal(end), end, Qt::LeftButton,
+              Qt::NoButton);
 }
 
 class ManualEditorScreenTest : public ::testing::Test {
@@ -68,8 +68,9 @@ protected:
         test::openWith(stage, screen.state(), std::move(clips));
         screen.resize(size);
         screen.show();
-        ASSERT_TRUE(test::waitUntil([&] { return screen.timeline() != nullptr &&
-                                                 screen.timeline()->view()->height() > 100; }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return screen.timeline() != nullptr && screen.timeline()->view()->height() > 100;
+        }));
     }
     TimelineView* view() const { return screen.timeline()->view(); }
     QPointF rowPoint(const TrackSpec& track, double seconds) const {
