@@ -13,6 +13,7 @@
 #include "domain/editing/transition_label.h"
 #include "presentation/manual_editor_screen/manual_editor_screen_state.h"
 #include "presentation/manual_editor_screen/timeline_drag_payload.h"
+#include "presentation/manual_editor_screen/timeline_view_accessible.h"
 #include "presentation/manual_editor_screen/transition_icons.h"
 #include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
@@ -28,6 +29,7 @@ bool hasChip(const TimelineClip& clip) {
 
 TimelineView::TimelineView(ManualEditorScreenState& state, QWidget* parent)
     : QWidget(parent), state_(state) {
+    installTimelineAccessibility();
     setObjectName(QStringLiteral("timelineStrip"));
     setAccessibleName(QStringLiteral("Timeline"));
     setAcceptDrops(true);

@@ -39,6 +39,7 @@ public:
 
     explicit TimelineView(ManualEditorScreenState& state, QWidget* parent = nullptr);
 
+    ManualEditorScreenState& state() const { return state_; }
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
     const std::vector<TrackSpec>& tracks() const { return tracks_; }

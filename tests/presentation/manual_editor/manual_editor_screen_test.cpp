@@ -3,6 +3,7 @@
 
 #include "presentation/manual_editor_screen/manual_editor_screen.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -256,6 +257,22 @@ TEST_F(ManualEditorScreenTest, DeleteRemovesTheSelectedUnlockedClipOnlyWhileActi
     screen.state().selectClip("locked");
     QTest::keyClick(view(), Qt::Key_Backspace);
     EXPECT_NE(screen.state().clipById("locked"), nullptr);
+}
+
+TEST_F(ManualEditorScreenTest, ClipBlocksReachAssistiveTechnologyByTheirNames) {
+    open({longClip("Beach", 0, 5), longClip("Song", 0, 8, TimelineClipType::audio)});
+    QAccessibleInterface* timeline = QAccessible::queryAccessibleInterface(view());
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_EQ(timeline->childCount(), 2);
+    QAccessibleInterface* song = timeline->child(1);
+    EXPECT_EQ(song->text(QAccessible::Name), QStringLiteral("Song"));
+    EXPECT_EQ(song->text(QAccessible::Description), QStringLiteral("A1"));
+    EXPECT_FALSE(song->state().selected);
+
+    song->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(screen.state().selectedClipId(), "Song");
+    EXPECT_TRUE(song->state().selected);
+    EXPECT_EQ(timeline->childAt(song->rect().center().x(), song->rect().center().y()), song);
 }
 
 }  // namespace
