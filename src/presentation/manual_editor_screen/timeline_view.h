@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <QHash>
+#include <QPixmap>
 #include <QWidget>
 
 #include "domain/editing/timeline_tracks.h"
@@ -95,6 +97,8 @@ private:
     void paintRow(QPainter& painter, int row, const QRect& area) const;
     void paintBlock(QPainter& painter, const TimelineClip& clip) const;
     void paintMarkers(QPainter& painter) const;
+    // The 16-pixel icon `name` in the blocks' ink, made once per view.
+    const QPixmap& blockIcon(const QString& name) const;
 
     ManualEditorScreenState& state_;
     std::vector<TrackSpec> tracks_;
@@ -106,6 +110,7 @@ private:
     QPointF pressPos_;
     std::string chipDragSource_;
     int dropRow_ = -1;
+    mutable QHash<QString, QPixmap> icons_;
 };
 
 }  // namespace orvella

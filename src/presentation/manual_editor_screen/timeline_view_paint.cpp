@@ -29,6 +29,7 @@ const QColor kEndBlue(0x0D, 0x47, 0xA1);
 const QColor kDropTint(0xE8, 0xF5, 0xE9);
 const QColor kDropLine(0x19, 0x76, 0xD2);
 const QColor kPlayhead(0xD3, 0x2F, 0x2F);
+const QColor kBlockInk(0x1F, 0x23, 0x28);
 
 QColor fillFor(TimelineClipType type) {
     switch (type) {
@@ -153,10 +154,9 @@ void TimelineView::paintBlock(QPainter& painter, const TimelineClip& clip) const
                          QColor(0x33, 0x33, 0x33));
     }
 
-    const QColor ink(0x1F, 0x23, 0x28);
-    IconProvider& icons = IconProvider::shared();
+    const QColor ink = kBlockInk;
     painter.drawPixmap(QPointF(block.left() + kHandleWidth + 2, block.top() + 6),
-                       icons.pixmap(kindIcon(clip.type), ink, QSize(16, 16)));
+                       blockIcon(kindIcon(clip.type)));
     QFont font = painter.font();
     font.setPixelSize(12);
     font.setBold(false);
@@ -177,7 +177,7 @@ void TimelineView::paintBlock(QPainter& painter, const TimelineClip& clip) const
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(c, 5, 5);
         painter.drawPixmap(c.topLeft() + QPointF(2, 2),
-                           icons.pixmap(transitionIconName(clip.transition), ink, QSize(16, 16)));
+                           blockIcon(transitionIconName(clip.transition)));
         painter.setOpacity(clip.enabled ? 1.0 : 0.42);
     }
     if (!clip.locked) {
@@ -188,6 +188,15 @@ void TimelineView::paintBlock(QPainter& painter, const TimelineClip& clip) const
         painter.drawRoundedRect(QRectF(block.right() - 7.5, mid - 11, 3, 22), 1.5, 1.5);
     }
     painter.restore();
+}
+
+const QPixmap& TimelineView::blockIcon(const QString& name) const {
+    auto found = icons_.find(name);
+    if (found == icons_.end()) {
+        found = icons_.insert(name, IconProvider::shared().pixmap(name, kBlockInk, QSize(16, 16),
+                                                                  devicePixelRatioF()));
+    }
+    return *found;
 }
 
 void TimelineView::paintMarkers(QPainter& painter) const {

@@ -261,6 +261,7 @@ TEST_F(ManualEditorScreenTest, DeleteRemovesTheSelectedUnlockedClipOnlyWhileActi
 
 TEST_F(ManualEditorScreenTest, ClipBlocksReachAssistiveTechnologyByTheirNames) {
     open({longClip("Beach", 0, 5), longClip("Song", 0, 8, TimelineClipType::audio)});
+    screen.state().selectClip("Beach");  // opening selected the last clip
     QAccessibleInterface* timeline = QAccessible::queryAccessibleInterface(view());
     ASSERT_NE(timeline, nullptr);
     ASSERT_EQ(timeline->childCount(), 2);
