@@ -5,6 +5,7 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +36,7 @@ TimelineView::TimelineView(ManualEditorScreenState& state, QWidget* parent)
     setAcceptDrops(true);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     refresh();
 }
 
@@ -238,6 +240,73 @@ void TimelineView::wheelEvent(QWheelEvent* event) {
     setZoom(TimelineTracks::zoomedBy(zoom_, dy > 0));
     emit zoomedAbout(anchorSeconds, static_cast<int>(x));
     event->accept();
+}
+
+void TimelineView::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const TimelineClip* selected = state_.selectedClip();
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            std::vector<std::string> shown;
+            for (const TimelineClip& clip : state_.clips()) {
+                if (rowOf({clip.type, clip.trackIndex}) >= 0) {
+                    shown.push_back(clip.id);
+                }
+            }
+            if (shown.empty()) {
+                break;
+            }
+            const auto at = selected != nullptr
+                                ? std::find(shown.begin(), shown.end(), selected->id)
+                                : shown.end();
+            const bool down = event->key() == Qt::Key_Down;
+            std::size_t next = down ? 0 : shown.size() - 1;
+            if (at != shown.end()) {
+                const auto i = static_cast<std::size_t>(at - shown.begin());
+                next = down ? std::min(i + 1, shown.size() - 1) : (i == 0 ? 0 : i - 1);
+            }
+            state_.selectClip(shown[next]);
+            return;
+        }
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            const double sign = event->key() == Qt::Key_Left ? -1 : 1;
+            if (ctrl) {
+                if (selected != nullptr) {
+                    state_.moveClipOnTimeline(selected->id, sign * 0.5);
+                }
+                return;
+            }
+            const double step = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0.1;
+            state_.setPlayhead(
+                std::clamp(state_.playheadSeconds() + sign * step, 0.0, state_.timelineDuration()));
+            return;
+        }
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+        case Qt::Key_Minus:
+            setZoom(TimelineTracks::zoomedBy(zoom_, event->key() != Qt::Key_Minus));
+            emit zoomedAbout(state_.playheadSeconds(),
+                             static_cast<int>(state_.playheadSeconds() * zoom_));
+            return;
+        case Qt::Key_Menu:
+        case Qt::Key_F10:
+            if (selected != nullptr &&
+                (event->key() == Qt::Key_Menu || (event->modifiers() & Qt::ShiftModifier))) {
+                const QRectF block = blockRect(*selected);
+                const double x =
+                    (state_.playheadSeconds() - selected->timelineStartSeconds) * zoom_;
+                openClipMenu(selected->id, x,
+                             mapToGlobal(QPointF(block.left() + std::max(0.0, x), block.bottom()))
+                                 .toPoint());
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TimelineView::startChipDrag(const TimelineClip& clip) {

@@ -13,6 +13,12 @@
 // drag is one gesture of the state (one history entry). Rows take drops of
 // TimelineDragMimeData: media on tracks of its kind, transitions on video
 // tracks, tinted light green while an acceptable payload hovers.
+//
+// Keyboard (with the focus on the strip): Up/Down select the previous/next
+// clip; Left/Right move the playhead by 0.1 s (Shift: 1 s); Ctrl+Left/Right
+// move the selected clip by 0.5 s (smaller steps would snap back); + and -
+// zoom; the Menu key or Shift+F10 opens the selected clip's menu at the
+// playhead, so "Trim start here", "Cut here" and "Trim end here" act there.
 
 #include <optional>
 #include <string>
@@ -75,6 +81,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;

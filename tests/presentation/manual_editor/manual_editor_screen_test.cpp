@@ -276,5 +276,33 @@ TEST_F(ManualEditorScreenTest, ClipBlocksReachAssistiveTechnologyByTheirNames) {
     EXPECT_EQ(timeline->childAt(song->rect().center().x(), song->rect().center().y()), song);
 }
 
+TEST_F(ManualEditorScreenTest, TheTimelineHasAKeyboardPathToSelectMoveAndCut) {
+    open({longClip("first", 0, 5), longClip("second", 6, 4)});
+    screen.setActive(true);
+    QTest::keyClick(view(), Qt::Key_Up);
+    EXPECT_EQ(screen.state().selectedClipId(), "first");
+    QTest::keyClick(view(), Qt::Key_Down);
+    EXPECT_EQ(screen.state().selectedClipId(), "second");
+    EXPECT_EQ(screen.state().playheadSeconds(), 6);
+
+    QTest::keyClick(view(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_NEAR(screen.state().playheadSeconds(), 8, 1e-9);
+    QTest::keyClick(view(), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = view()->findChild<QMenu*>(QStringLiteral("timelineClipMenu"));
+    ASSERT_NE(menu, nullptr);
+    QAction* cut = menu->findChild<QAction*>(QStringLiteral("split"));
+    ASSERT_TRUE(cut->isEnabled());
+    cut->trigger();
+    menu->close();
+    EXPECT_EQ(screen.state().clips().size(), 3u);
+    EXPECT_NEAR(screen.state().clipById("second")->durationSeconds(), 2, 1e-9);
+
+    const double before = screen.state().clipById("first")->timelineStartSeconds;
+    screen.state().selectClip("first");
+    QTest::keyClick(view(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_NEAR(screen.state().clipById("first")->timelineStartSeconds, before + 0.5, 1e-9);
+}
+
 }  // namespace
 }  // namespace orvella
