@@ -26,6 +26,24 @@ TimelineClipList mediaBinTiles(const TimelineClipList& clips) {
     return tiles;
 }
 
+void LibraryTileModel::setDraggingRow(int row) {
+    const int old = draggingRow_;
+    draggingRow_ = row;
+    for (int r : {old, row}) {
+        if (r >= 0 && r < rowCount()) {
+            emit dataChanged(index(r), index(r), {LibraryTileRoles::dragging});
+        }
+    }
+}
+
+Qt::ItemFlags LibraryTileModel::flags(const QModelIndex& index) const {
+    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
+QStringList LibraryTileModel::mimeTypes() const {
+    return {QString::fromLatin1(TimelineDragMimeData::kMimeType)};
+}
+
 void MediaBinModel::setClips(const TimelineClipList& clips, const std::string& selectedPath) {
     TimelineClipList tiles = mediaBinTiles(clips);
     if (tiles.pointers() == tiles_.pointers() && selectedPath == selectedPath_) {
@@ -35,16 +53,6 @@ void MediaBinModel::setClips(const TimelineClipList& clips, const std::string& s
     tiles_ = std::move(tiles);
     selectedPath_ = selectedPath;
     endResetModel();
-}
-
-void MediaBinModel::setDraggingRow(int row) {
-    const int old = draggingRow_;
-    draggingRow_ = row;
-    for (int r : {old, row}) {
-        if (r >= 0 && r < rowCount()) {
-            emit dataChanged(index(r), index(r), {LibraryTileRoles::dragging});
-        }
-    }
 }
 
 int MediaBinModel::rowCount(const QModelIndex& parent) const {
@@ -71,18 +79,10 @@ QVariant MediaBinModel::data(const QModelIndex& index, int role) const {
         case LibraryTileRoles::highlighted:
             return !selectedPath_.empty() && clip.path == selectedPath_;
         case LibraryTileRoles::dragging:
-            return index.row() == draggingRow_;
+            return isDragging(index);
         default:
             return {};
     }
-}
-
-Qt::ItemFlags MediaBinModel::flags(const QModelIndex& index) const {
-    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
-}
-
-QStringList MediaBinModel::mimeTypes() const {
-    return {QString::fromLatin1(TimelineDragMimeData::kMimeType)};
 }
 
 QMimeData* MediaBinModel::mimeData(const QModelIndexList& indexes) const {
@@ -90,16 +90,6 @@ QMimeData* MediaBinModel::mimeData(const QModelIndexList& indexes) const {
         return nullptr;
     }
     return new TimelineDragMimeData(MediaClipDragPayload{clipAt(indexes.front().row())});
-}
-
-void TransitionLibraryModel::setDraggingRow(int row) {
-    const int old = draggingRow_;
-    draggingRow_ = row;
-    for (int r : {old, row}) {
-        if (r >= 0 && r < rowCount()) {
-            emit dataChanged(index(r), index(r), {LibraryTileRoles::dragging});
-        }
-    }
 }
 
 int TransitionLibraryModel::rowCount(const QModelIndex& parent) const {
@@ -121,18 +111,10 @@ QVariant TransitionLibraryModel::data(const QModelIndex& index, int role) const 
         case LibraryTileRoles::highlighted:
             return false;
         case LibraryTileRoles::dragging:
-            return index.row() == draggingRow_;
+            return isDragging(index);
         default:
             return {};
     }
-}
-
-Qt::ItemFlags TransitionLibraryModel::flags(const QModelIndex& index) const {
-    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
-}
-
-QStringList TransitionLibraryModel::mimeTypes() const {
-    return {QString::fromLatin1(TimelineDragMimeData::kMimeType)};
 }
 
 QMimeData* TransitionLibraryModel::mimeData(const QModelIndexList& indexes) const {

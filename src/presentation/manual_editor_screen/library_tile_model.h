@@ -28,45 +28,54 @@ struct LibraryTileRoles {
 // list order.
 TimelineClipList mediaBinTiles(const TimelineClipList& clips);
 
-class MediaBinModel : public QAbstractListModel {
+// What both tile lists share: tiles are dragged in the editor's format, and
+// the tile being dragged is marked for drawing.
+class LibraryTileModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    void setDraggingRow(int row);
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+
+protected:
+    bool isDragging(const QModelIndex& index) const { return index.row() == draggingRow_; }
+
+private:
+    int draggingRow_ = -1;
+};
+
+class MediaBinModel : public LibraryTileModel {
+    Q_OBJECT
+
+public:
+    using LibraryTileModel::LibraryTileModel;
+
     // Resets the tiles only when they differ; `selectedPath` highlights.
     void setClips(const TimelineClipList& clips, const std::string& selectedPath);
     const TimelineClip& clipAt(int row) const { return tiles_[static_cast<std::size_t>(row)]; }
-    void setDraggingRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
 private:
     TimelineClipList tiles_;
     std::string selectedPath_;
-    int draggingRow_ = -1;
 };
 
-class TransitionLibraryModel : public QAbstractListModel {
+class TransitionLibraryModel : public LibraryTileModel {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
-
-    void setDraggingRow(int row);
+    using LibraryTileModel::LibraryTileModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
-
-private:
-    int draggingRow_ = -1;
 };
 
 }  // namespace orvella

@@ -56,7 +56,8 @@ MediaBinPanel::MediaBinPanel(ManualEditorScreenState& state, QWidget* parent)
     connect(mediaList_, &QListView::activated, this, [this](const QModelIndex& index) {
         state_.selectClip(mediaModel_->clipAt(index.row()).id);
     });
-    connect(mediaList_, &LibraryTileList::draggingRow, mediaModel_, &MediaBinModel::setDraggingRow);
+    connect(mediaList_, &LibraryTileList::draggingRow, mediaModel_,
+            &LibraryTileModel::setDraggingRow);
 
     transitionModel_ = new TransitionLibraryModel(this);
     transitionList_ = new LibraryTileList(220, true, tabs_);
@@ -64,7 +65,7 @@ MediaBinPanel::MediaBinPanel(ManualEditorScreenState& state, QWidget* parent)
     transitionList_->setAccessibleName(QStringLiteral("Transitions"));
     transitionList_->setModel(transitionModel_);
     connect(transitionList_, &LibraryTileList::draggingRow, transitionModel_,
-            &TransitionLibraryModel::setDraggingRow);
+            &LibraryTileModel::setDraggingRow);
 
     const QColor muted = StudioTheme::of(this).inkMuted;
     tabs_->addTab(mediaPage_, IconProvider::shared().icon(QStringLiteral("camera_roll"), muted),
