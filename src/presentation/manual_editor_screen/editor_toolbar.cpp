@@ -17,8 +17,8 @@
 #include "presentation/shared/label_look.h"
 #include "presentation/shared/segmented_button.h"
 #include "presentation/shared/text_field.h"
-#include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
+#include "theme/style_roles.h"
 
 namespace orvella {
 namespace {
@@ -59,7 +59,8 @@ EditorToolbar::EditorToolbar(ManualEditorScreenState& state, QWidget* parent)
     blur_ = makeLabelledButton(QStringLiteral("Blur BG"), QStringLiteral("blurBackgroundChip"),
                                buttons_);
     blur_->setCheckable(true);
-    blur_->setIcon(IconProvider::shared().icon(QStringLiteral("blur_on"), muted));
+    setButtonVariant(blur_, ButtonVariant::chip);
+    setButtonIcon(blur_, QStringLiteral("blur_on"));
     open_ = makeIconButton(QStringLiteral("folder"), QStringLiteral("Open project"),
                            QStringLiteral("openProjectButton"), buttons_);
     save_ = makeIconButton(QStringLiteral("save"), QStringLiteral("Save project"),
@@ -77,6 +78,7 @@ EditorToolbar::EditorToolbar(ManualEditorScreenState& state, QWidget* parent)
     outputPath_->setPrefixIcon(QStringLiteral("save"));
     export_ = makeLabelledButton(QStringLiteral("Export Timeline"),
                                  QStringLiteral("exportTimelineButton"), controls_);
+    setButtonVariant(export_, ButtonVariant::filled);
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("exportProgress"));
@@ -172,13 +174,11 @@ void EditorToolbar::refresh() {
     if (outputPath_->text() != state_.outputPathField()) {
         outputPath_->setText(state_.outputPathField());
     }
-    const QColor muted = StudioTheme::of(this).inkMuted;
     const QString exportLabel =
         exporting ? QStringLiteral("Cancel Export") : QStringLiteral("Export Timeline");
     export_->setText(exportLabel);
     export_->setAccessibleName(exportLabel);
-    export_->setIcon(IconProvider::shared().icon(
-        exporting ? QStringLiteral("cancel") : QStringLiteral("share"), muted));
+    setButtonIcon(export_, exporting ? QStringLiteral("cancel") : QStringLiteral("share"));
     export_->setEnabled(exporting || state_.canExport());
 
     const std::optional<double> progress = state_.exportProgress();
