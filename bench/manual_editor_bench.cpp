@@ -14,27 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/studio_editor_services.h"
-#include "application/async/ready_future.h"
 #include "domain/editing/timeline_placement.h"
+#include "editor_bench_support.h"
 #include "presentation/manual_editor_screen/manual_editor_screen_state.h"
 
 namespace orvella {
 namespace {
-
-class NoDialogs final : public FilePicker {
-public:
-    QFuture<FilePickerReply> pickVideo() override { return readyFuture(FilePickerReply{}); }
-    QFuture<FilePickerReply> pickVideos() override { return readyFuture(FilePickerReply{}); }
-    QFuture<FilePickerReply> pickAudio() override { return readyFuture(FilePickerReply{}); }
-    QFuture<FilePickerReply> pickProject() override { return readyFuture(FilePickerReply{}); }
-    QFuture<FilePickerReply> saveProject() override { return readyFuture(FilePickerReply{}); }
-};
-
-class NoNotifications final : public DesktopNotifications {
-public:
-    QFuture<void> show(const QString&, const QString&) override { return readyFuture(); }
-};
 
 // Clips on six tracks of each kind, end to end per track, every clip graded
 // and named like an imported file.
@@ -56,29 +41,6 @@ TimelineClipList timeline(int clipCount) {
     return clips;
 }
 
-// The real editor and its studio tools (none of them runs: no dialog, no
-// probe, no playback).
-struct Editor {
-    explicit Editor(int clipCount) {
-        ManualEditProject project;
-        project.clips = timeline(clipCount);
-        const auto saved = ProjectStore().save(project, folder.filePath("bench"));
-        if (saved) {
-            state.openLinkedProject(*saved);
-        }
-    }
-
-    QTemporaryDir folder;
-    ProcessEnvironment environment;
-    SystemClock clock;
-    IdSource ids{clock};
-    QtTimerSource timers;
-    NoDialogs dialogs;
-    NoNotifications notifications;
-    StudioEditorServices tools{dialogs, environment, ids, notifications, timers};
-    ManualEditorScreenState state{tools.services()};
-};
-
 void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty()) {
         return;
@@ -89,7 +51,7 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
 }
 
 void BM_UpdateClip(benchmark::State& state) {
-    Editor editor(static_cast<int>(state.range(0)));
+    EditorBench editor(timeline(static_cast<int>(state.range(0))));
     const std::string id = editor.state.clips()[editor.state.clips().size() / 2].id;
     std::vector<double> micros;
     bool louder = false;
@@ -142,14 +104,14 @@ std::size_t heapInUse() {
 // entries keep alive count too.
 void BM_HistoryMemory(benchmark::State& state) {
     for (auto _ : state) {
-        Editor editor(static_cast<int>(state.range(0)));
+        EditorBench editor(timeline(static_cast<int>(state.range(0))));
         const std::size_t before = heapInUse();
         for (int i = 0; i < 80; ++i) {
             editor.state.setBlurredBackgroundEnabled(i % 2 == 1);
         }
         const std::size_t entries = heapInUse() - before;
 
-        Editor edited(static_cast<int>(state.range(0)));
+        EditorBench edited(timeline(static_cast<int>(state.range(0))));
         const std::size_t start = heapInUse();
         for (int i = 0; i < 80; ++i) {
             const std::string id = edited.state.clips()[static_cast<std::size_t>(i) * 12].id;

@@ -52,6 +52,7 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
         engine_.workspace(filePicker_), engine_.preview, this);
     routes_->setAccountsHandler(publishing_.accountsOpener());
     routes_->setPublishPanelMaker(publishing_.panelMaker());
+    routes_->setEditorServices(editorServices_);
     routes_->start();
 }
 

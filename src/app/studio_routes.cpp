@@ -3,6 +3,9 @@
 #include "app/app_entry_gate.h"
 #include "app/entry_gate_state.h"
 #include "app/navigator.h"
+#include "app/studio_editor_services.h"
+#include "presentation/manual_editor_screen/manual_editor_screen.h"
+#include "presentation/manual_editor_screen/manual_editor_screen_state.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/login_state.h"
 #include "presentation/onboarding/project_hub_screen.h"
@@ -61,7 +64,43 @@ RenderHomeScreen* StudioRoutes::makeWorkspace(const ProjectWorkspaceRequest& req
         screen->setPublishPanelFactory(makePublishPanel_);
     }
     connect(state, &RenderHomeScreenState::closeRequested, this, [this] { navigator_.pop(); });
+    if (editorServices_ != nullptr) {
+        attachEditor(*screen, request);
+    }
     return screen;
+}
+
+void StudioRoutes::attachEditor(RenderHomeScreen& screen, const ProjectWorkspaceRequest& request) {
+    RenderHomeScreenState* state = &screen.state();
+    auto* editor = new ManualEditorScreen(editorServices_->services(),
+                                          request.projectFilePath.value_or(QString()),
+                                          request.onProjectFileSaved);
+    editor->setToastHost(screen.toasts());
+    if (makePublishPanel_) {
+        editor->setPublishPanelMaker(makePublishPanel_);
+    }
+    screen.setCustomEditor(editor);
+    ManualEditorScreenState* editorState = &editor->state();
+    connect(editorState, &ManualEditorScreenState::videoClipAdded, state,
+            &RenderHomeScreenState::editorVideoAdded);
+    connect(editorState, &ManualEditorScreenState::textClipAdded, state,
+            &RenderHomeScreenState::editorTextAdded);
+    connect(editorState, &ManualEditorScreenState::textContentEdited, state,
+            &RenderHomeScreenState::editorTextContentChanged);
+    connect(editorState, &ManualEditorScreenState::exportStarted, state,
+            &RenderHomeScreenState::editorExportStarted);
+    // The anchors live in panels that are built anew with each workspace.
+    auto anchors = [&screen, editor] {
+        screen.setEditorTourAnchors(editor->addVideoAnchor(), editor->addTextAnchor(),
+                                    editor->textContentAnchor(), editor->exportAnchor());
+    };
+    anchors();
+    connect(editor, &ManualEditorScreen::workspaceRebuilt, &screen, anchors);
+    auto active = [state, editor] {
+        editor->setActive(state->workspaceMode() == WorkspaceMode::manual);
+    };
+    active();
+    connect(state, &RenderHomeScreenState::changed, editor, active);
 }
 
 }  // namespace orvella

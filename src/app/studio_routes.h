@@ -10,6 +10,9 @@
 //                         and without a tutorial callback
 //   hub: open a project   the project workspace is pushed over the hub
 //   workspace: back       the workspace is popped
+//   workspace: editor     once editor services are set, the Custom Editor
+//                         replaces its placeholder, told when it is the
+//                         visible workflow, its tour cues and anchors wired
 //
 // Screens never reach the navigator themselves; only this class does.
 
@@ -29,6 +32,7 @@ class LoginScreen;
 class Navigator;
 class ProjectHubScreen;
 class RenderHomeScreen;
+class StudioEditorServices;
 struct UserProfile;
 
 class StudioRoutes : public QObject {
@@ -47,6 +51,9 @@ public:
     // Makes the publish panel under each rendered Auto Render result; until
     // one is set the workspace shows no panel there.
     void setPublishPanelMaker(MakePublishPanel maker) { makePublishPanel_ = std::move(maker); }
+    // What every Custom Timeline editor is built with (outlives the routes);
+    // until set the workspace keeps the editor's placeholder.
+    void setEditorServices(StudioEditorServices& services) { editorServices_ = &services; }
 
     AppEntryGate* makeEntryGate();
     LoginScreen* makeLogin(bool showTour, TutorialCompleted tutorialCompleted);
@@ -55,12 +62,15 @@ public:
     RenderHomeScreen* makeWorkspace(const ProjectWorkspaceRequest& request);
 
 private:
+    void attachEditor(RenderHomeScreen& screen, const ProjectWorkspaceRequest& request);
+
     Navigator& navigator_;
     ScreenServices services_;
     WorkspaceServices workspace_;
     PreviewServices preview_;
     OpenAccounts openAccounts_;
     MakePublishPanel makePublishPanel_;
+    StudioEditorServices* editorServices_ = nullptr;
 };
 
 }  // namespace orvella

@@ -15,6 +15,9 @@
 #include "app/app_entry_gate.h"
 #include "app/entry_gate_state.h"
 #include "app/navigator.h"
+#include "app/studio_editor_services.h"
+#include "presentation/manual_editor_screen/manual_editor_screen.h"
+#include "presentation/manual_editor_screen/manual_editor_screen_state.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/login_state.h"
 #include "presentation/onboarding/profile_tile.h"
@@ -29,6 +32,7 @@
 #include "support/project_list_driver.h"
 #include "support/screen_stage.h"
 #include "support/themed_test_environment.h"
+#include "testing/fixed_environment.h"
 
 namespace orvella {
 namespace {
@@ -186,6 +190,37 @@ TEST_F(Studio, AProjectOpensOverTheHubAndBackReturnsToIt) {
     drainEvents();
     ASSERT_EQ(navigator.top(), hub);
     EXPECT_EQ(hub->state().myProjects().front().name, "Travel vlog") << "moved to the top";
+}
+
+// With the editor's tools set, the workspace holds the Custom Editor in
+// place of its placeholder, active only while it is the workflow in view.
+TEST_F(Studio, TheWorkspaceEmbedsTheCustomEditorActiveOnlyWhileShown) {
+    ScriptedFilePicker picker;
+    FixedEnvironment environment{{}, QString()};
+    test::RecordingNotifications notifications;
+    StudioEditorServices tools{picker, environment, stage.ids, notifications, stage.timers};
+    routes.setEditorServices(tools);
+    auto* hub = enterMayasHub();
+    ASSERT_NE(hub, nullptr);
+    test::pressProjectRow(hub->findChild<ProjectListView*>("projectList"), 0);
+    drainEvents();
+    auto* shown = top<RenderHomeScreen>();
+    ASSERT_NE(shown, nullptr);
+    auto* editor = qobject_cast<ManualEditorScreen*>(shown->customEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->state().isActive());
+
+    shown->state().setWorkspaceMode(WorkspaceMode::manual);
+    EXPECT_TRUE(editor->state().isActive());
+    EXPECT_EQ(shown->tourTarget(6), editor->addVideoAnchor());
+    EXPECT_EQ(shown->tourTarget(9), editor->exportAnchor());
+    shown->state().setWorkspaceMode(WorkspaceMode::automatic);
+    EXPECT_FALSE(editor->state().isActive());
+
+    // The editor goes before its tools.
+    test::press(shown->findChild<QToolButton*>("backToStudioButton"));
+    drainEvents();
+    ASSERT_EQ(navigator.top(), hub);
 }
 
 // Escape and Alt+Left leave the workspace as "Back to studio" does.

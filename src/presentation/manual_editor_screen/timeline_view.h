@@ -1,0 +1,123 @@
+#pragma once
+
+// The timeline's strip, drawn in one piece: the ruler, one row per track,
+// the clip blocks, the END marker of the selected clip and the playhead. It
+// holds only its zoom and an ongoing pointer gesture; every change is an
+// operation of the editor state. Only the part being repainted is drawn, so
+// a thousand clips cost what the visible ones cost.
+//
+// Pointer: a press on empty strip moves the playhead; the playhead's 16-pixel
+// grab strip drags it; a clip's body selects it and (unlocked) drags it along
+// the timeline; its 12-pixel ends trim it; its transition chip drags the
+// transition to another clip; a secondary click opens the clip's menu. Each
+// drag is one gesture of the state (one history entry). Rows take drops of
+// TimelineDragMimeData: media on tracks of its kind, transitions on video
+// tracks, tinted light green while an acceptable payload hovers.
+//
+// Keyboard (with the focus on the strip): Up/Down select the previous/next
+// clip; Left/Right move the playhead by 0.1 s (Shift: 1 s); Ctrl+Left/Right
+// move the selected clip by 0.5 s (smaller steps would snap back); + and -
+// zoom; the Menu key or Shift+F10 opens the selected clip's menu at the
+// playhead, so "Trim start here", "Cut here" and "Trim end here" act there.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+
+#include "domain/editing/timeline_tracks.h"
+
+class QMenu;
+
+namespace orvella {
+
+class ManualEditorScreenState;
+
+class TimelineView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kRulerHeight = 28;
+    static constexpr int kHandleWidth = 12;
+    static constexpr int kPlayheadGrab = 16;
+    static constexpr int kBlockInset = 8;
+
+    explicit TimelineView(ManualEditorScreenState& state, QWidget* parent = nullptr);
+
+    ManualEditorScreenState& state() const { return state_; }
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+    const std::vector<TrackSpec>& tracks() const { return tracks_; }
+    // The width the strip needs: the timeline's length at the zoom.
+    int stripWidth() const;
+    // Rebuilds the rows and repaints after the state changed.
+    void refresh();
+
+    // Geometry, in the view's coordinates.
+    QRect rowRect(int row) const;
+    // The row of `track`; -1 when it is not shown.
+    int rowOf(const TrackSpec& track) const;
+    QRectF blockRect(const TimelineClip& clip) const;
+    QRectF transitionChipRect(const TimelineClip& clip) const;
+    // The track row under `y`; -1 over the ruler or below the rows.
+    int rowAt(int y) const;
+    // The row an acceptable drag hovers, -1 for none.
+    int dropHighlightRow() const { return dropRow_; }
+
+    // Opens the clip's menu for a secondary click `xInBlock` pixels into its
+    // block, at `globalPos` (non-blocking; the menu deletes itself).
+    QMenu* openClipMenu(const std::string& clipId, double xInBlock, const QPoint& globalPos);
+
+signals:
+    // After a wheel zoom about `anchorSeconds`, shown at `anchorX` in the view.
+    void zoomedAbout(double anchorSeconds, int anchorX);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    enum class Grip { none, playhead, move, trimStart, trimEnd };
+
+    struct Hit {
+        const TimelineClip* clip = nullptr;
+        Grip grip = Grip::none;
+        bool onChip = false;
+    };
+
+    Hit hitAt(const QPointF& pos) const;
+    bool updateDropRow(QDropEvent* event);
+    void startChipDrag(const TimelineClip& clip);
+    void endGripDrag();
+    void paintRuler(QPainter& painter, const QRect& area) const;
+    void paintRow(QPainter& painter, int row, const QRect& area) const;
+    void paintBlock(QPainter& painter, const TimelineClip& clip) const;
+    void paintMarkers(QPainter& painter) const;
+    // The 16-pixel icon `name` in the blocks' ink, made once per view.
+    const QPixmap& blockIcon(const QString& name) const;
+
+    ManualEditorScreenState& state_;
+    std::vector<TrackSpec> tracks_;
+    double zoom_ = TimelineTracks::kInitialZoom;
+    Grip grip_ = Grip::none;
+    std::string gripClipId_;
+    double lastX_ = 0;
+    std::optional<double> playheadDrag_;
+    QPointF pressPos_;
+    std::string chipDragSource_;
+    int dropRow_ = -1;
+    mutable QHash<QString, QPixmap> icons_;
+};
+
+}  // namespace orvella
