@@ -138,7 +138,8 @@ public:
         const auto shown = shownClips(view());
         for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
             const auto found = blocks_.find(shown[static_cast<std::size_t>(i)]->id);
-            if (found != blocks_.end() && QAccessible::accessibleInterface(found->second) == child) {
+            if (found != blocks_.end() &&
+                QAccessible::accessibleInterface(found->second) == child) {
                 return i;
             }
         }
