@@ -26,6 +26,9 @@
 #include "presentation/shared/rounded_box.h"
 #include "presentation/shared/text_field.h"
 #include "presentation/shared/toast_host.h"
+#include "presentation/tour/guided_tour_overlay.h"
+#include "presentation/tour/tour_script.h"
+#include "presentation/tour/tour_scroll.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
@@ -218,6 +221,59 @@ void ProjectHubScreen::refresh() {
             body_->setCurrentWidget(libraryScroll_);
             break;
     }
+    refreshTour();
+}
+
+QWidget* ProjectHubScreen::tourTarget(int step) const {
+    ProjectComposer* composer = library_->composer();
+    switch (step) {
+        case 0:
+            return composer->nameField();
+        case 1:
+            return composer->card(ProjectPipeline::simple);
+        case 2:
+            return composer->createButton();
+        default:
+            return nullptr;
+    }
+}
+
+void ProjectHubScreen::refreshTour() {
+    if (!state_->tourActive() || state_->phase() != ProjectHubState::Phase::ready) {
+        if (tour_ != nullptr) {
+            tour_->hide();
+        }
+        return;
+    }
+    if (tour_ == nullptr) {
+        tour_ = new GuidedTourOverlay(this);
+    }
+    const int step = state_->tourStep();
+    const int shown = step + 1;
+    QWidget* target = tourTarget(step);
+    if (!tour_->isHidden() && tour_->step() == shown && tour_->target() == target) {
+        return;
+    }
+    const TourCardText text = tourCardText(shown);
+    tour_->show();
+    tour_->setStep({.target = target,
+                    .card = {.step = shown,
+                             .totalSteps = kTourStepTotal,
+                             .title = text.title,
+                             .body = text.body,
+                             .accent = tourAccent(shown),
+                             .actionLabel = text.actionLabel,
+                             .hasNext = true},
+                    .onSkip = [this] { state_->finishGuidedTour(); },
+                    .onMain =
+                        [this, step] {
+                            if (step == ProjectHubState::kLastTourStep) {
+                                state_->createProject();
+                            } else {
+                                state_->advanceGuidedTour();
+                            }
+                        }});
+    scrollTourTargetIntoView(target);
 }
 
 void ProjectHubScreen::offerUndo(const UndoOffer& offer) {

@@ -11,6 +11,7 @@ class QToolButton;
 
 namespace orvella {
 
+class GuidedTourOverlay;
 class HubSideRail;
 class ProjectHubState;
 class ProjectLibraryPage;
@@ -22,7 +23,8 @@ struct UndoOffer;
 // the page), the "Workspace › Projects" header, and below it the library by
 // phase: nothing for the first 180 ms of loading, then the skeleton;
 // "Library unavailable" with Retry; or the library page. Removals end in an
-// Undo toast. It opens the state when it is created.
+// Undo toast. It opens the state when it is created. While the tour's hub
+// steps run (library ready), the tour overlay lies over the whole hub.
 //
 // Keyboard: Ctrl+N opens the composer at its name field, Ctrl+F goes to
 // "Search projects", Ctrl+Z presses the Undo of a removal's toast; in the
@@ -44,6 +46,10 @@ public:
     ProjectLibraryPage* libraryPage() const { return library_; }
     ToastHost* toasts() const { return toasts_; }
     bool hasRail() const;
+    // Over the whole hub while its tour steps run; null before the tour ran.
+    GuidedTourOverlay* tourOverlay() const { return tour_; }
+    // What the tour highlights at hub step `step` (0-2).
+    QWidget* tourTarget(int step) const;
 
     void setAccountsHandler(OpenAccounts handler);
 
@@ -55,6 +61,7 @@ private:
     QWidget* buildSkeleton();
     QWidget* buildFailed();
     void refresh();
+    void refreshTour();
     void applySize();
     void offerUndo(const UndoOffer& offer);
     void addShortcuts();
@@ -72,6 +79,7 @@ private:
     QScrollArea* libraryScroll_;
     ProjectLibraryPage* library_;
     ToastHost* toasts_;
+    GuidedTourOverlay* tour_ = nullptr;
 };
 
 }  // namespace orvella

@@ -108,17 +108,4 @@ void AutoRenderWorkspace::revealResult() {
     });
 }
 
-void AutoRenderWorkspace::bringIntoView(QWidget* target) {
-    QPointer<QWidget> watched(target);
-    QTimer::singleShot(0, this, [this, watched] {
-        if (!watched || !watched->isVisible() || !content_->isAncestorOf(watched)) {
-            return;
-        }
-        const int top = watched->mapTo(content_, QPoint()).y();
-        const int centre = top + watched->height() / 2;
-        scrollTo(centre - static_cast<int>(viewport()->height() * 0.45), 420,
-                 QEasingCurve::OutCubic);
-    });
-}
-
 }  // namespace orvella

@@ -7,8 +7,7 @@
 // result section for the last rendered file.
 //
 // It scrolls to the result when the workspace asks (650 ms, ease-in-out
-// cubic) and brings a tour target into view (420 ms, ease-out cubic, the
-// target at 45 % of the visible height), each after the next layout pass.
+// cubic), after the next layout pass.
 
 #include <QPointer>
 #include <QScrollArea>
@@ -45,7 +44,6 @@ public:
     bool sideBySide() const;
 
     void revealResult();
-    void bringIntoView(QWidget* target);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -20,6 +20,9 @@
 #include "presentation/shared/rounded_box.h"
 #include "presentation/shared/segmented_button.h"
 #include "presentation/shared/toast_host.h"
+#include "presentation/tour/guided_tour_overlay.h"
+#include "presentation/tour/tour_script.h"
+#include "presentation/tour/tour_scroll.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
@@ -47,7 +50,7 @@ RenderHomeScreen::RenderHomeScreen(RenderHomeScreenState* state, const PreviewSe
             &AutoRenderWorkspace::revealResult);
     connect(state_, &RenderHomeScreenState::tourStepChanged, this, [this](int step) {
         if (QWidget* target = tourTarget(step)) {
-            autoRender_->bringIntoView(target);
+            scrollTourTargetIntoView(target);
         }
     });
     refresh();
@@ -180,6 +183,7 @@ void RenderHomeScreen::setEditorTourAnchors(QWidget* addVideo, QWidget* addText,
     editorAnchors_[1] = addText;
     editorAnchors_[2] = textContent;
     editorAnchors_[3] = exportButton;
+    refreshTour();
 }
 
 void RenderHomeScreen::setPublishPanelFactory(PublishPanelFactory factory) {
@@ -227,6 +231,37 @@ void RenderHomeScreen::refresh() {
                                  .arg(preset.exportSettings.frameRate));
     canvasChip_->setVisible(automatic && width() >= kWideBarBreakpoint);
     autoRender_->refresh();
+    refreshTour();
+}
+
+void RenderHomeScreen::refreshTour() {
+    if (!state_->guidedTourActive()) {
+        if (tour_ != nullptr) {
+            tour_->hide();
+        }
+        return;
+    }
+    if (tour_ == nullptr) {
+        tour_ = new GuidedTourOverlay(this);
+    }
+    const int step = state_->tourStep();
+    const int shown = step + RenderHomeScreenState::kTourStepOffset;
+    QWidget* target = tourTarget(step);
+    if (!tour_->isHidden() && tour_->step() == shown && tour_->target() == target) {
+        return;
+    }
+    const TourCardText text = tourCardText(shown);
+    tour_->show();
+    tour_->setStep({.target = target,
+                    .card = {.step = shown,
+                             .totalSteps = RenderHomeScreenState::kTourTotalSteps,
+                             .title = text.title,
+                             .body = text.body,
+                             .accent = tourAccent(shown),
+                             .actionLabel = text.actionLabel,
+                             .hasNext = true},
+                    .onSkip = [this] { state_->finishGuidedTour(); },
+                    .onMain = [this] { state_->advanceGuidedTour(); }});
 }
 
 void RenderHomeScreen::resizeEvent(QResizeEvent* event) {

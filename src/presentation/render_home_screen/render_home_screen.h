@@ -18,6 +18,7 @@ namespace orvella {
 class AutoRenderWorkspace;
 class BrandWordmark;
 class ElidedLabel;
+class GuidedTourOverlay;
 class RenderHomeScreenState;
 class SegmentedButton;
 class ToastHost;
@@ -36,6 +37,8 @@ class ToastHost;
 //   setPublishPanelFactory the panel under a rendered result
 //   tourTarget(step)       what the tour overlay highlights at a step
 //
+// While the workspace's part of the guided tour runs, its overlay lies over
+// the whole screen; each new step first brings its target into view.
 // The accounts control stays disabled until an OpenAccounts handler is set.
 // Escape and Alt+Left go back to the studio, as "Back to studio" does.
 class RenderHomeScreen : public QWidget {
@@ -66,6 +69,8 @@ public:
     // The control the tour highlights at workspace step `step` (0-9); null
     // when it is not built.
     QWidget* tourTarget(int step) const;
+    // Over the whole screen while the tour runs; null before it first ran.
+    GuidedTourOverlay* tourOverlay() const { return tour_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -75,6 +80,7 @@ private:
     QWidget* buildSwitcher();
     QWidget* buildBodies(const PreviewServices& preview);
     void refresh();
+    void refreshTour();
     void applySize();
 
     RenderHomeScreenState* state_;
@@ -96,6 +102,7 @@ private:
     QWidget* customEditor_;
     QPointer<QWidget> editorAnchors_[4];
     ToastHost* toasts_;
+    GuidedTourOverlay* tour_ = nullptr;
 };
 
 }  // namespace orvella
