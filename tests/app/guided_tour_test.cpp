@@ -2,10 +2,13 @@
 // the project it creates, Auto Render and the Custom Editor, with a scripted
 // file picker and the real media tools.
 
+#include <string>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +49,15 @@ namespace {
 
 using test::drainEvents;
 using test::waitUntil;
+
+std::string text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
 
 struct GuidedTour : ::testing::Test {
     test::ScreenStage stage;
@@ -103,7 +115,9 @@ struct GuidedTour : ::testing::Test {
             // Measured where it is, and in view: not clipped by the screen.
             return tour->measuredHole() == around && tour->hole() == around;
         };
-        EXPECT_TRUE(waitUntil(ringed)) << "the ring is not on step " << step << "'s control";
+        EXPECT_TRUE(waitUntil(ringed))
+            << "the ring is not on step " << step << "'s control: hole " << text(tour->hole())
+            << ", control at " << text(QRect(control->mapTo(screen, QPoint()), control->size()));
         const QRect hole = tour->hole();
 
         EXPECT_FALSE(tour->card()->geometry().intersects(hole.adjusted(8, 8, -8, -8)))
@@ -284,6 +298,28 @@ TEST_F(GuidedTour, LeavingTheWorkspaceEndsTheTourWithoutCompletingIt) {
     EXPECT_FALSE(hub->state().tourActive());
     drainEvents();
     EXPECT_FALSE(stage.library.tutorialCompleted());
+}
+
+// The editor builds its panels anew when the window crosses its wide
+// layout's width: the tour follows its control into the new panels.
+TEST_F(GuidedTour, FollowsTheEditorsControlsWhenItsPanelsAreRebuilt) {
+    ProjectHubScreen* hub = enterAsNewProfile();
+    ASSERT_NE(hub, nullptr);
+    RenderHomeScreen* workspace = openTourProject(hub);
+    ASSERT_NE(workspace, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        workspace->state().advanceGuidedTour();
+    }
+    drainEvents();
+    auto* editor = qobject_cast<ManualEditorScreen*>(workspace->customEditor());
+    ASSERT_NE(editor, nullptr);
+    const QPointer<QWidget> before = editor->addVideoAnchor();
+    expectStep(workspace->tourOverlay(), 10, before);
+
+    navigator.resize(1000, 800);
+    drainEvents();
+    ASSERT_TRUE(waitUntil([&] { return before == nullptr; })) << "the panels were not rebuilt";
+    expectStep(workspace->tourOverlay(), 10, editor->addVideoAnchor());
 }
 
 }  // namespace

@@ -48,11 +48,6 @@ RenderHomeScreen::RenderHomeScreen(RenderHomeScreenState* state, const PreviewSe
             [this](const QString& message) { toasts_->show({.message = message}); });
     connect(state_, &RenderHomeScreenState::resultRevealRequested, autoRender_,
             &AutoRenderWorkspace::revealResult);
-    connect(state_, &RenderHomeScreenState::tourStepChanged, this, [this](int step) {
-        if (QWidget* target = tourTarget(step)) {
-            scrollTourTargetIntoView(target);
-        }
-    });
     refresh();
     applySize();
     state_->open();
@@ -262,6 +257,8 @@ void RenderHomeScreen::refreshTour() {
                              .hasNext = true},
                     .onSkip = [this] { state_->finishGuidedTour(); },
                     .onMain = [this] { state_->advanceGuidedTour(); }});
+    // A new step, or its control built anew: bring it into view.
+    scrollTourTargetIntoView(target);
 }
 
 void RenderHomeScreen::resizeEvent(QResizeEvent* event) {
