@@ -173,5 +173,26 @@ TEST_F(LiveAccessibility, TheProjectListReportsTheFocusedRow) {
     EXPECT_EQ(heard.names(QAccessible::Focus, "projectList"), QStringList{"Weekend highlights"});
 }
 
+// Each tour step is read out when it appears: its title and its text.
+TEST_F(LiveAccessibility, TheTourAnnouncesEachStep) {
+    stage.library.setLibrary(mayasLibrary());
+    ProjectHubScreen screen(new ProjectHubState(stage.services(), kMaya, true, {}));
+    screen.resize(1280, 800);
+    screen.show();
+    drainEvents();
+    EXPECT_EQ(heard.names(QAccessible::NameChanged, "tourTitle"),
+              QStringList{"Name a real project"});
+    EXPECT_EQ(heard.names(QAccessible::NameChanged, "tourBody"),
+              QStringList{"Type a name into the highlighted field. This project will be saved in "
+                          "your studio and used for the hands-on tour."});
+
+    heard.clear();
+    screen.state().advanceGuidedTour();
+    drainEvents();
+    EXPECT_EQ(heard.names(QAccessible::NameChanged, "tourTitle"),
+              QStringList{"Choose Auto Render"});
+    EXPECT_EQ(heard.names(QAccessible::NameChanged, "tourBody").size(), 1);
+}
+
 }  // namespace
 }  // namespace orvella

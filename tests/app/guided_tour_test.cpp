@@ -106,9 +106,8 @@ struct GuidedTour : ::testing::Test {
         EXPECT_EQ(tour->target(), control) << "step " << step;
         QWidget* screen = tour->parentWidget();
         // Each step first scrolls its target into view.
-        EXPECT_TRUE(waitUntil([&] {
-            return screen->findChildren<QVariantAnimation*>("tourScroll").isEmpty();
-        }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return screen->findChildren<QVariantAnimation*>("tourScroll").isEmpty(); }));
         const auto ringed = [&] {
             const QRect around =
                 QRect(control->mapTo(screen, QPoint()), control->size()).adjusted(-8, -8, 8, 8);
@@ -285,8 +284,7 @@ TEST_F(GuidedTour, LeavingTheWorkspaceEndsTheTourWithoutCompletingIt) {
     ASSERT_NE(hub, nullptr);
     RenderHomeScreen* workspace = openTourProject(hub);
     ASSERT_NE(workspace, nullptr);
-    expectStep(workspace->tourOverlay(), 4,
-               workspace->autoRender()->controls()->addVideosButton());
+    expectStep(workspace->tourOverlay(), 4, workspace->autoRender()->controls()->addVideosButton());
 
     // "Back to studio" lies under the dark area.
     clickThroughWindow(workspace->findChild<QToolButton*>("backToStudioButton"));

@@ -70,9 +70,7 @@ struct TourScreen : ::testing::Test {
         return QRect(control->mapTo(&screen, QPoint()), control->size()).adjusted(-8, -8, 8, 8);
     }
 
-    bool rings(QWidget* control) const {
-        return overlay->measuredHole() == ringedAround(control);
-    }
+    bool rings(QWidget* control) const { return overlay->measuredHole() == ringedAround(control); }
 
     // A click that Qt routes as a real one: to the window, at a point of it.
     void clickAt(QWidget* on) {

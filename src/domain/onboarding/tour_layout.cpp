@@ -25,10 +25,9 @@ TourLayout tourLayout(int width, int height, const std::optional<TourRect>& meas
                       int cardHeight) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    const TourRect target =
-        measured.value_or(TourRect{(width - TourLayout::kPlaceholderWidth) / 2,
-                                   (height - TourLayout::kPlaceholderHeight) / 2,
-                                   TourLayout::kPlaceholderWidth, TourLayout::kPlaceholderHeight});
+    const TourRect target = measured.value_or(TourRect{
+        (width - TourLayout::kPlaceholderWidth) / 2, (height - TourLayout::kPlaceholderHeight) / 2,
+        TourLayout::kPlaceholderWidth, TourLayout::kPlaceholderHeight});
     TourLayout layout;
     const TourRect t = clipped(target, width, height);
     layout.hole = t;

@@ -191,11 +191,10 @@ void GuidedTourOverlay::measure() {
 }
 
 void GuidedTourOverlay::applyLayout() {
-    const int cardWidth = std::max(std::min(width() - 2 * TourLayout::kEdgeGap,
-                                            TourLayout::kCardMaxWidth),
-                                   0);
-    const int cardHeight = card_->hasHeightForWidth() ? card_->heightForWidth(cardWidth)
-                                                      : card_->sizeHint().height();
+    const int cardWidth =
+        std::max(std::min(width() - 2 * TourLayout::kEdgeGap, TourLayout::kCardMaxWidth), 0);
+    const int cardHeight =
+        card_->hasHeightForWidth() ? card_->heightForWidth(cardWidth) : card_->sizeHint().height();
     layout_ = tourLayout(width(), height(), measured_, cardHeight);
     const TourRect panels[] = {layout_.above, layout_.left, layout_.right, layout_.below};
     for (int i = 0; i < 4; ++i) {
@@ -303,7 +302,8 @@ bool GuidedTourOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
         type == QEvent::Hide) {
         if (watched == step_.target ||
-            (watched->isWidgetType() && static_cast<QWidget*>(watched)->isAncestorOf(step_.target))) {
+            (watched->isWidgetType() &&
+             static_cast<QWidget*>(watched)->isAncestorOf(step_.target))) {
             remeasure();
         }
         return false;

@@ -62,6 +62,7 @@ TourCoachCard::TourCoachCard(QWidget* parent) : QFrame(parent) {
     body_ = makeLabel(QString(), LabelLook::text(14, QFont::Normal, kBodyInk), this);
     body_->setObjectName(QStringLiteral("tourBody"));
     body_->setWordWrap(true);
+    body_->setTextFormat(Qt::RichText);
     column->addWidget(body_);
     column->addSpacing(4);
 
@@ -69,9 +70,8 @@ TourCoachCard::TourCoachCard(QWidget* parent) : QFrame(parent) {
     main_->setObjectName(QStringLiteral("tourMainButton"));
     setButtonVariant(main_, ButtonVariant::filled);
     setButtonIcon(main_, QStringLiteral("arrow_forward"));
-    main_->setLayoutDirection(Qt::RightToLeft);
     connect(main_, &QPushButton::clicked, this, &TourCoachCard::mainClicked);
-    column->addWidget(main_, 0, Qt::AlignLeft);
+    column->addWidget(main_, 0, Qt::AlignRight);
 
     hintRow_ = new QWidget(this);
     auto* hintLayout = new QHBoxLayout(hintRow_);
@@ -95,6 +95,9 @@ void TourCoachCard::setContent(const TourCardContent& content) {
     // The title and the body are what a screen reader reads for a new step.
     setLiveText(title_, content.title);
     setLiveText(body_, content.body);
+    // Shown with the body's looser line height; the name stays plain.
+    body_->setText(QStringLiteral("<div style=\"line-height: 145%\">%1</div>")
+                       .arg(content.body.toHtmlEscaped()));
     setAccessibleDescription(content.body);
 
     const bool hasButton = !content.actionLabel.isEmpty() || content.hasNext;

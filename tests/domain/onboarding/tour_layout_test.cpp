@@ -36,38 +36,77 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TourPlacementTest,
     ::testing::Values(
         // Room below: under the target, centred on it.
-        PlacementCase{"below", 1000, 800, TourRect{300, 100, 200, 50}, {300, 100, 200, 50},
-                      195, 168, 410},
+        PlacementCase{
+            "below", 1000, 800, TourRect{300, 100, 200, 50}, {300, 100, 200, 50}, 195, 168, 410},
         // Less than 230 below: above the target.
-        PlacementCase{"near the bottom", 1000, 800, TourRect{300, 700, 200, 50},
-                      {300, 700, 200, 50}, 195, 490, 410},
+        PlacementCase{"near the bottom",
+                      1000,
+                      800,
+                      TourRect{300, 700, 200, 50},
+                      {300, 700, 200, 50},
+                      195,
+                      490,
+                      410},
         // 230 exactly still fits below, 229 does not.
-        PlacementCase{"230 below", 1000, 500, TourRect{300, 200, 200, 70}, {300, 200, 200, 70},
-                      195, 288, 410},
-        PlacementCase{"229 below", 1000, 500, TourRect{300, 200, 200, 71}, {300, 200, 200, 71},
-                      195, 16, 410},
+        PlacementCase{"230 below",
+                      1000,
+                      500,
+                      TourRect{300, 200, 200, 70},
+                      {300, 200, 200, 70},
+                      195,
+                      288,
+                      410},
+        PlacementCase{
+            "229 below", 1000, 500, TourRect{300, 200, 200, 71}, {300, 200, 200, 71}, 195, 16, 410},
         // A tall target filling the top: the card stays 16 from the top.
-        PlacementCase{"at the top", 1000, 250, TourRect{300, 0, 200, 40}, {300, 0, 200, 40}, 195,
-                      16, 410},
+        PlacementCase{
+            "at the top", 1000, 250, TourRect{300, 0, 200, 40}, {300, 0, 200, 40}, 195, 16, 410},
         // Narrow window: 268 wide, 16 from the left.
-        PlacementCase{"W = 300", 300, 600, TourRect{50, 100, 100, 40}, {50, 100, 100, 40}, 16,
-                      158, 268},
+        PlacementCase{
+            "W = 300", 300, 600, TourRect{50, 100, 100, 40}, {50, 100, 100, 40}, 16, 158, 268},
         // At the right edge the card keeps 16 from it.
-        PlacementCase{"right edge", 1000, 800, TourRect{900, 100, 100, 40}, {900, 100, 100, 40},
-                      574, 158, 410},
+        PlacementCase{"right edge",
+                      1000,
+                      800,
+                      TourRect{900, 100, 100, 40},
+                      {900, 100, 100, 40},
+                      574,
+                      158,
+                      410},
         // Before the first measurement: a 160 x 64 hole in the middle.
         PlacementCase{"placeholder", 1000, 800, std::nullopt, {420, 368, 160, 64}, 295, 450, 410},
         // A card taller than 192 keeps 18 from the target above it and
         // needs room for itself below.
-        PlacementCase{"tall card above", 1000, 800, TourRect{300, 600, 200, 50},
-                      {300, 600, 200, 50}, 195, 332, 410, 250},
-        PlacementCase{"tall card below", 1000, 800, TourRect{300, 100, 200, 50},
-                      {300, 100, 200, 50}, 195, 168, 410, 250},
-        PlacementCase{"tall card short of room", 1000, 500, TourRect{300, 100, 200, 120},
-                      {300, 100, 200, 120}, 195, 16, 410, 250},
+        PlacementCase{"tall card above",
+                      1000,
+                      800,
+                      TourRect{300, 600, 200, 50},
+                      {300, 600, 200, 50},
+                      195,
+                      332,
+                      410,
+                      250},
+        PlacementCase{"tall card below",
+                      1000,
+                      800,
+                      TourRect{300, 100, 200, 50},
+                      {300, 100, 200, 50},
+                      195,
+                      168,
+                      410,
+                      250},
+        PlacementCase{"tall card short of room",
+                      1000,
+                      500,
+                      TourRect{300, 100, 200, 120},
+                      {300, 100, 200, 120},
+                      195,
+                      16,
+                      410,
+                      250},
         // A hole reaching outside the overlay is clipped to it.
-        PlacementCase{"clipped", 1000, 800, TourRect{-8, -8, 120, 60}, {0, 0, 112, 52}, 16, 70,
-                      410}),
+        PlacementCase{
+            "clipped", 1000, 800, TourRect{-8, -8, 120, 60}, {0, 0, 112, 52}, 16, 70, 410}),
     [](const ::testing::TestParamInfo<PlacementCase>& param) {
         std::string name;
         for (const char ch : std::string(param.param.what)) {
