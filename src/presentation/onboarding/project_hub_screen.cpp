@@ -28,7 +28,6 @@
 #include "presentation/shared/toast_host.h"
 #include "presentation/tour/guided_tour_overlay.h"
 #include "presentation/tour/tour_script.h"
-#include "presentation/tour/tour_scroll.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
@@ -239,31 +238,14 @@ QWidget* ProjectHubScreen::tourTarget(int step) const {
 }
 
 void ProjectHubScreen::refreshTour() {
-    if (!state_->tourActive() || state_->phase() != ProjectHubState::Phase::ready) {
-        if (tour_ != nullptr) {
-            tour_->hide();
-        }
+    GuidedTourOverlay* tour = activeTourOverlay(
+        this, tour_, state_->tourActive() && state_->phase() == ProjectHubState::Phase::ready);
+    if (tour == nullptr) {
         return;
-    }
-    if (tour_ == nullptr) {
-        tour_ = new GuidedTourOverlay(this);
     }
     const int step = state_->tourStep();
-    const int shown = step + 1;
-    QWidget* target = tourTarget(step);
-    if (!tour_->isHidden() && tour_->step() == shown && tour_->target() == target) {
-        return;
-    }
-    const TourCardText text = tourCardText(shown);
-    tour_->show();
-    tour_->setStep({.target = target,
-                    .card = {.step = shown,
-                             .totalSteps = kTourStepTotal,
-                             .title = text.title,
-                             .body = text.body,
-                             .accent = tourAccent(shown),
-                             .actionLabel = text.actionLabel,
-                             .hasNext = true},
+    tour->showStep({.target = tourTarget(step),
+                    .card = tourCardContent(step + 1),
                     .onSkip = [this] { state_->finishGuidedTour(); },
                     .onMain =
                         [this, step] {
@@ -273,7 +255,6 @@ void ProjectHubScreen::refreshTour() {
                                 state_->advanceGuidedTour();
                             }
                         }});
-    scrollTourTargetIntoView(target);
 }
 
 void ProjectHubScreen::offerUndo(const UndoOffer& offer) {

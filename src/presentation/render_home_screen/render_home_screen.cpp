@@ -22,7 +22,6 @@
 #include "presentation/shared/toast_host.h"
 #include "presentation/tour/guided_tour_overlay.h"
 #include "presentation/tour/tour_script.h"
-#include "presentation/tour/tour_scroll.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
@@ -230,35 +229,15 @@ void RenderHomeScreen::refresh() {
 }
 
 void RenderHomeScreen::refreshTour() {
-    if (!state_->guidedTourActive()) {
-        if (tour_ != nullptr) {
-            tour_->hide();
-        }
+    GuidedTourOverlay* tour = activeTourOverlay(this, tour_, state_->guidedTourActive());
+    if (tour == nullptr) {
         return;
-    }
-    if (tour_ == nullptr) {
-        tour_ = new GuidedTourOverlay(this);
     }
     const int step = state_->tourStep();
-    const int shown = step + RenderHomeScreenState::kTourStepOffset;
-    QWidget* target = tourTarget(step);
-    if (!tour_->isHidden() && tour_->step() == shown && tour_->target() == target) {
-        return;
-    }
-    const TourCardText text = tourCardText(shown);
-    tour_->show();
-    tour_->setStep({.target = target,
-                    .card = {.step = shown,
-                             .totalSteps = RenderHomeScreenState::kTourTotalSteps,
-                             .title = text.title,
-                             .body = text.body,
-                             .accent = tourAccent(shown),
-                             .actionLabel = text.actionLabel,
-                             .hasNext = true},
+    tour->showStep({.target = tourTarget(step),
+                    .card = tourCardContent(step + RenderHomeScreenState::kTourStepOffset),
                     .onSkip = [this] { state_->finishGuidedTour(); },
                     .onMain = [this] { state_->advanceGuidedTour(); }});
-    // A new step, or its control built anew: bring it into view.
-    scrollTourTargetIntoView(target);
 }
 
 void RenderHomeScreen::resizeEvent(QResizeEvent* event) {

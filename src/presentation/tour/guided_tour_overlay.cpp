@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "presentation/tour/tour_scroll.h"
+
 namespace orvella {
 
 namespace {
@@ -148,6 +150,16 @@ void GuidedTourOverlay::setStep(GuidedTourStep step) {
         QPushButton* main = card_->mainButton();
         (main != nullptr ? main : card_->skipButton())->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void GuidedTourOverlay::showStep(GuidedTourStep step) {
+    if (!isHidden() && step.card.step == step_.card.step && step.target == step_.target) {
+        return;
+    }
+    QWidget* target = step.target;
+    show();
+    setStep(std::move(step));
+    scrollTourTargetIntoView(target);
 }
 
 void GuidedTourOverlay::remeasure() {
@@ -335,6 +347,19 @@ bool GuidedTourOverlay::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return moveFocus(key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier);
+}
+
+GuidedTourOverlay* activeTourOverlay(QWidget* screen, GuidedTourOverlay*& overlay, bool active) {
+    if (!active) {
+        if (overlay != nullptr) {
+            overlay->hide();
+        }
+        return nullptr;
+    }
+    if (overlay == nullptr) {
+        overlay = new GuidedTourOverlay(screen);
+    }
+    return overlay;
 }
 
 }  // namespace orvella

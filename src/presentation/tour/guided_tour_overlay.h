@@ -51,6 +51,9 @@ public:
     ~GuidedTourOverlay() override;
 
     void setStep(GuidedTourStep step);
+    // Shows the overlay on `step` unless it shows that step on that target
+    // already; a new step or target is first scrolled into view.
+    void showStep(GuidedTourStep step);
     // Measures the target again after the current layout pass.
     void remeasure();
 
@@ -85,5 +88,10 @@ private:
     bool measureQueued_ = false;
     QList<QMetaObject::Connection> watches_;
 };
+
+// What a screen keeps in `overlay`: while its tour is `active`, the overlay
+// over `screen` (made on first use); otherwise it is hidden and null comes
+// back.
+GuidedTourOverlay* activeTourOverlay(QWidget* screen, GuidedTourOverlay*& overlay, bool active);
 
 }  // namespace orvella

@@ -65,14 +65,15 @@ constexpr std::array<Words, kTourStepTotal> kSteps{{
 
 }  // namespace
 
-TourCardText tourCardText(int step) {
+TourCardContent tourCardContent(int step) {
     const Words& words = kSteps.at(static_cast<std::size_t>(step - 1));
-    return {QString::fromUtf8(words.title), QString::fromUtf8(words.body),
-            words.action != nullptr ? QString::fromUtf8(words.action) : QString()};
-}
-
-QColor tourAccent(int step) {
-    return step <= 8 ? QColor(0x38, 0x63, 0x45) : QColor(0x42, 0x61, 0x81);
+    return {.step = step,
+            .totalSteps = kTourStepTotal,
+            .title = QString::fromUtf8(words.title),
+            .body = QString::fromUtf8(words.body),
+            .accent = step <= 8 ? QColor(0x38, 0x63, 0x45) : QColor(0x42, 0x61, 0x81),
+            .actionLabel = words.action != nullptr ? QString::fromUtf8(words.action) : QString(),
+            .hasNext = true};
 }
 
 }  // namespace orvella
