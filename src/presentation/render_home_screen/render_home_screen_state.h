@@ -180,7 +180,7 @@ signals:
     void noticeShown(const QString& message);
     // Everything rendered: bring the result into view.
     void resultRevealRequested();
-    // The tour moved to `step`: bring its target into view.
+    // The tour moved to `step` (changed() follows).
     void tourStepChanged(int step);
 
 private:
