@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 
 #include "presentation/tour/tour_scroll.h"
@@ -142,7 +140,6 @@ void GuidedTourOverlay::setStep(GuidedTourStep step) {
     }
     card_->setContent(step_.card);
     static_cast<TourRing*>(ring_)->setAccent(step_.card.accent);
-    watchTarget();
     raise();
     applyLayout();
     remeasure();
@@ -231,25 +228,6 @@ void GuidedTourOverlay::applyLayout() {
     setMask(shown + card_->geometry());
 }
 
-void GuidedTourOverlay::watchTarget() {
-    for (const QMetaObject::Connection& watch : watches_) {
-        disconnect(watch);
-    }
-    watches_.clear();
-    for (QWidget* w = step_.target; w != nullptr && w != parentWidget(); w = w->parentWidget()) {
-        // Layout changes move the target or one of its parents; scrolling
-        // moves what a scroll area shows.
-        w->removeEventFilter(this);
-        w->installEventFilter(this);
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
-            for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
-                watches_ << connect(bar, &QScrollBar::valueChanged, this,
-                                    &GuidedTourOverlay::remeasure);
-            }
-        }
-    }
-}
-
 QList<QWidget*> GuidedTourOverlay::tabStops() const {
     QList<QWidget*> stops{card_->skipButton()};
     if (QPushButton* main = card_->mainButton()) {
@@ -311,6 +289,8 @@ bool GuidedTourOverlay::eventFilter(QObject* watched, QEvent* event) {
         remeasure();
         return false;
     }
+    // Layout changes and scrolling move or resize the target or one of its
+    // parents.
     if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
         type == QEvent::Hide) {
         if (watched == step_.target ||

@@ -3,12 +3,13 @@
 // The guided tour over a whole screen: everything but one real control is
 // darkened, the control is ringed, and the coach card sits beside it.
 //
-// The owning screen makes the overlay a child of itself, keeps it on top and
-// calls setStep() whenever the step changes or its target is a new widget.
-// The overlay follows the screen's size and re-measures the target on each
-// setStep(), when the target moves or resizes, and when a scroll area around
-// it scrolls. Until a target has a size (not built, hidden, not laid out
-// yet) it tries again every 80 ms and shows a centred placeholder hole.
+// The owning screen makes the overlay a child of itself (activeTourOverlay)
+// and calls showStep() whenever its state changes: a new step or a target
+// built anew is scrolled into view and measured. The overlay follows the
+// screen's size and re-measures while shown whenever the target or one of
+// its parents moves, resizes, shows or hides (layout changes, scrolling).
+// Until a target has a size (not built, hidden, not laid out yet) it tries
+// again every 80 ms and shows a centred placeholder hole.
 //
 // Pointer input: the four dark panels take every click; the hole is cut out
 // of the overlay's mask, so clicks there reach the control underneath; the
@@ -73,7 +74,6 @@ protected:
 private:
     void measure();
     void applyLayout();
-    void watchTarget();
     QList<QWidget*> tabStops() const;
     bool moveFocus(bool forward);
     bool ownsFocus(QWidget* widget) const;
@@ -86,7 +86,6 @@ private:
     TourCoachCard* card_;
     QTimer* retry_;
     bool measureQueued_ = false;
-    QList<QMetaObject::Connection> watches_;
 };
 
 // What a screen keeps in `overlay`: while its tour is `active`, the overlay
