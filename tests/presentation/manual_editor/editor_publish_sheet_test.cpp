@@ -1,0 +1,257 @@
+// "Preview & publish" after an export: the snack bar's action opens one
+// sheet over the editor holding the rendered clip player and the publish
+// panel for the exported file, titled after it; a second action never stacks
+// a second sheet; closing the sheet while the clip plays leaves no child
+// process behind.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "application/system/environment.h"
+#include "infrastructure/ffmpeg/ffmpeg_executables.h"
+#include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
+#include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
+#include "infrastructure/ffmpeg/ffmpeg_rendered_clip_media.h"
+#include "presentation/manual_editor/editor_stage.h"
+#include "presentation/manual_editor_screen/manual_editor_screen.h"
+#include "presentation/publishing/publish_panel_fixture.h"
+#include "presentation/publishing/publish_sheet.h"
+#include "presentation/shared/rendered_clip_player.h"
+#include "presentation/shared/sheet_drag_handle.h"
+#include "presentation/shared/text_field.h"
+#include "presentation/shared/toast_host.h"
+#include "support/media_test_support.h"
+#include "support/themed_test_environment.h"
+#include "support/wait_until.h"
+
+namespace orvella {
+namespace {
+
+using test::drainEvents;
+using test::waitUntil;
+
+// Runs the real ffmpeg and ffprobe, and a stand-in that only waits in place
+// of ffplay (no sound device needed); keeps every child it started.
+class WatchedLauncher final : public ProcessLauncher {
+public:
+    struct Child {
+        QString program;
+        QPointer<QProcess> process;
+        bool running() const { return process && process->state() != QProcess::NotRunning; }
+    };
+
+    void stop(QProcess* process, std::function<void()> afterEnd = {}) override {
+        real_.stop(process, std::move(afterEnd));
+    }
+    int running(const QString& program = {}) const {
+        int n = 0;
+        for (const Child& child : children) {
+            n += child.running() && child.program.contains(program) ? 1 : 0;
+        }
+        return n;
+    }
+
+    std::vector<Child> children;
+
+protected:
+    QProcess* launch(const QString& program, const QStringList& arguments, QObject* parent,
+                     const ChildSetup& setup) override {
+        QProcess* process =
+            QFileInfo(program).baseName() == QLatin1String("ffplay")
+                ? real_.start(QStringLiteral("sleep"), {QStringLiteral("60")}, parent, setup)
+                : real_.start(program, arguments, parent, setup);
+        children.push_back({QFileInfo(program).baseName(), process});
+        return process;
+    }
+
+private:
+    QtProcessLauncher real_;
+};
+
+class EditorPublishSheetTest : public test::PublishPanelFixture {
+protected:
+    void open(ManualEditorScreen& screen, QSize size = {1440, 900}) {
+        test::openWith(stage, screen.state(), {test::clipAt("a", 0, 5)});
+        screen.setToastHost(new ToastHost(&screen));
+        screen.setPublishPanelMaker(
+            [this](const QString& path, const QString& title, QWidget* parent) {
+                return new PublishPanel(services, platform(), path, title, parent);
+            });
+        screen.resize(size);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        ASSERT_TRUE(waitUntil([&] { return screen.canvas() != nullptr; }));
+    }
+
+    // Exports the timeline to `output` and presses the snack bar's action.
+    static void exportAndPreview(ManualEditorScreen& screen, test::EditorStage& stage,
+                                 const QString& output) {
+        screen.state().setOutputPathField(output);
+        screen.state().exportTimeline();
+        ASSERT_NE(stage.processor.last(), nullptr);
+        stage.processor.last()->send(
+            RenderProgress::completed("Timeline export complete.", output.toStdString()));
+        stage.processor.last()->end();
+        auto* toasts = screen.findChild<ToastHost*>();
+        ASSERT_TRUE(toasts->isShowing());
+        auto* action = toasts->current()->findChild<QPushButton*>("toastAction");
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), "Preview & publish");
+        action->click();
+        drainEvents();
+    }
+
+    static QList<PublishSheet*> openSheets(QWidget& screen) {
+        QList<PublishSheet*> open;
+        for (PublishSheet* sheet : screen.findChildren<PublishSheet*>()) {
+            if (!sheet->isClosing()) {
+                open.push_back(sheet);
+            }
+        }
+        return open;
+    }
+
+    static void picture(QWidget& screen, const char* name) {
+        const QString folder = qEnvironmentVariable("ORVELLA_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            test::render(&screen).save(QDir(folder).filePath(QString(name) + ".png"));
+        }
+    }
+
+    test::EditorStage stage;
+};
+
+TEST_F(EditorPublishSheetTest, TheActionOpensThePlayerAndThePanelTitledAfterTheFile) {
+    struct Case {
+        QString file;
+        QString title;
+    };
+    const Case cases[] = {
+        {"final cut.mp4", "final cut"},
+        {QString::fromUtf8("Café – déjà vu 🎬.mov"), QString::fromUtf8("Café – déjà vu 🎬")},
+        {"take.v2.mp4", "take.v2"},
+        {"-dash.mp4", "-dash"},
+    };
+    for (const Case& c : cases) {
+        ManualEditorScreen screen(stage.services());
+        open(screen);
+        const QString output = stage.path(c.file);
+        exportAndPreview(screen, stage, output);
+
+        const QList<PublishSheet*> sheets = openSheets(screen);
+        ASSERT_EQ(sheets.size(), 1) << c.file.toStdString();
+        PublishSheet* sheet = sheets[0];
+        EXPECT_EQ(screen.publishSheet(), sheet);
+        EXPECT_EQ(sheet->titleLabel()->text(), "Preview & publish");
+        EXPECT_EQ(sheet->panel()->height(), qRound(900 * 0.85));
+        ASSERT_NE(sheet->player(), nullptr);
+        EXPECT_TRUE(sheet->isAncestorOf(sheet->player()));
+        EXPECT_TRUE(stage.rendered.probed.contains(output)) << "the player loaded the export";
+        ASSERT_NE(sheet->publishPanel(), nullptr);
+        EXPECT_EQ(sheet->publishPanel()->state().title(), c.title) << c.file.toStdString();
+        auto* title = sheet->findChild<TextField*>("publishTitleField");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), c.title);
+        EXPECT_GT(sheet->player()->geometry().bottom(), 0);
+        EXPECT_LT(sheet->player()->mapTo(sheet->content(), QPoint()).y(),
+                  sheet->publishPanel()->mapTo(sheet->content(), QPoint()).y())
+            << "the panel is under the player";
+        EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+TEST_F(EditorPublishSheetTest, ASecondActionDoesNotStackASecondSheet) {
+    ManualEditorScreen screen(stage.services());
+    open(screen);
+    const QString first = stage.path("first.mp4");
+    exportAndPreview(screen, stage, first);
+    QPointer<PublishSheet> sheet = screen.publishSheet();
+    ASSERT_FALSE(sheet.isNull());
+    sheet->publishPanel()->state().setTitle(QStringLiteral("Typed by hand"));
+
+    // The same file again: the open sheet stays, with what was typed.
+    exportAndPreview(screen, stage, first);
+    ASSERT_EQ(openSheets(screen).size(), 1);
+    EXPECT_EQ(openSheets(screen)[0], sheet.data());
+    EXPECT_EQ(sheet->publishPanel()->state().title(), "Typed by hand");
+
+    // Another file's export takes the place of the open sheet.
+    const QString second = stage.path("second.mp4");
+    exportAndPreview(screen, stage, second);
+    ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+    ASSERT_EQ(openSheets(screen).size(), 1);
+    EXPECT_EQ(openSheets(screen)[0]->path(), second);
+    EXPECT_EQ(openSheets(screen)[0]->publishPanel()->state().title(), "second");
+}
+
+TEST_F(EditorPublishSheetTest, EditorKeysDoNothingWhileTheSheetIsOpen) {
+    ManualEditorScreen screen(stage.services());
+    open(screen);
+    screen.setActive(true);
+    screen.state().setPlayhead(2);
+    exportAndPreview(screen, stage, stage.path("keys.mp4"));
+    ASSERT_NE(screen.publishSheet(), nullptr);
+
+    screen.publishSheet()->handle()->setFocus();
+    QTest::keyClick(screen.windowHandle(), Qt::Key_Home);
+    EXPECT_EQ(screen.state().playheadSeconds(), 2) << "Home resized the sheet, not the playhead";
+    EXPECT_EQ(screen.publishSheet()->handle()->value(), 50);
+}
+
+TEST_F(EditorPublishSheetTest, ClosingTheSheetWhilePlayingLeavesNoChildProcess) {
+    const QString clip = stage.path("with sound.mp4");
+    ASSERT_TRUE(test::makeMedia({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=4",
+                                 "-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-shortest",
+                                 "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", clip}));
+    ProcessEnvironment environment;
+    WatchedLauncher launcher;
+    FfmpegExecutables executables(environment);
+    FfmpegMediaProbe probe(launcher, executables);
+    FfmpegFrameStreamLauncher streams(launcher, executables);
+    FfmpegRenderedClipMedia media(launcher, executables, probe);
+    QtTimerSource timers;
+    PooledFrameDecoder decoder;
+    ManualEditorServices services = stage.services();
+    ManualEditorServices real{.filePicker = services.filePicker,
+                              .projectStore = services.projectStore,
+                              .mediaProbe = services.mediaProbe,
+                              .mediaTools = services.mediaTools,
+                              .timelineExport = services.timelineExport,
+                              .notifications = services.notifications,
+                              .ids = services.ids,
+                              .timers = services.timers,
+                              .previewAudio = services.previewAudio,
+                              .preview = {streams, stage.stills, media, timers, decoder}};
+    {
+        ManualEditorScreen screen(real);
+        open(screen);
+        exportAndPreview(screen, stage, clip);
+        QPointer<PublishSheet> sheet = screen.publishSheet();
+        ASSERT_FALSE(sheet.isNull());
+        RenderedClipPlayerState& player = sheet->player()->state();
+        ASSERT_TRUE(waitUntil([&] { return player.duration() > 3; }, 30000));
+
+        auto* play = sheet->player()->findChild<QToolButton*>("renderedClipPlay");
+        ASSERT_NE(play, nullptr);
+        play->click();
+        ASSERT_TRUE(waitUntil(
+            [&] { return launcher.running("ffplay") == 1 && launcher.running("ffmpeg") >= 1; },
+            30000));
+
+        QTest::keyClick(screen.windowHandle(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+        EXPECT_TRUE(waitUntil([&] { return launcher.running() == 0; }, 10000))
+            << launcher.running("ffplay") << " ffplay and " << launcher.running("ffmpeg")
+            << " ffmpeg still running";
+    }
+    drainEvents();
+}
+
+}  // namespace
+}  // namespace orvella
