@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -31,6 +32,16 @@ namespace {
 
 using test::drainEvents;
 using test::waitUntil;
+
+// True once `sheet` has been deleted (deferred deletes run here: the test's
+// own loop level never reaches them).
+template <typename Sheet>
+bool deleted(const QPointer<Sheet>& sheet) {
+    return waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return sheet.isNull();
+    });
+}
 
 bool noMotion() {
     return true;
@@ -136,7 +147,7 @@ TEST_F(BottomSheetTest, DraggingTheHandleStaysBetweenHalfAnd95Percent) {
         EXPECT_EQ(panelHeight(), qRound(800 * c.fraction)) << "drag by " << c.dy;
         EXPECT_EQ(sheet->handle()->value(), qRound(100 * c.fraction));
         sheet->dismiss();
-        ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+        ASSERT_TRUE(deleted(sheet));
     }
 }
 
@@ -200,7 +211,7 @@ TEST_F(BottomSheetTest, EscapeTheScrimAndCloseEachCloseItAndTheFocusComesBack) {
                 break;
         }
         EXPECT_EQ(closed.count(), 1) << static_cast<int>(way);
-        ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); })) << static_cast<int>(way);
+        ASSERT_TRUE(deleted(sheet)) << static_cast<int>(way);
         EXPECT_EQ(focused(), field) << static_cast<int>(way);
     }
 }
@@ -225,12 +236,12 @@ TEST_F(BottomSheetTest, TheWindowBelowGetsNoClicksKeysOrShortcutsWhileItIsOpen) 
 
     QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(shortcutRuns, 0) << "Escape closed the sheet, not the window's shortcut";
-    ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+    ASSERT_TRUE(deleted(sheet));
 
     openSheet();
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, below->geometry().center());
     EXPECT_EQ(pressed.count(), 0);
-    ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+    ASSERT_TRUE(deleted(sheet));
 
     // Closed, the window is itself again.
     QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::ControlModifier);

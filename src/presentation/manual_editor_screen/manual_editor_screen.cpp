@@ -20,7 +20,6 @@
 #include "presentation/manual_editor_screen/media_bin_panel.h"
 #include "presentation/manual_editor_screen/playback_controls.h"
 #include "presentation/manual_editor_screen/resize_handle.h"
-#include "presentation/publishing/publish_sheet.h"
 #include "presentation/shared/toast_host.h"
 
 namespace orvella {

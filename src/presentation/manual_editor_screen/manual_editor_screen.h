@@ -21,7 +21,7 @@
 
 #include "presentation/manual_editor_screen/edit_workspace_sizes.h"
 #include "presentation/manual_editor_screen/manual_editor_services.h"
-#include "presentation/publishing/publish_panel.h"
+#include "presentation/publishing/publish_sheet.h"
 #include "presentation/shared/screen_callbacks.h"
 
 class QScrollArea;
@@ -36,7 +36,6 @@ class EditorToolbar;
 class ManualEditorScreenState;
 class MediaBinPanel;
 class PlaybackControls;
-class PublishSheet;
 class ResizeHandle;
 class ToastHost;
 

@@ -102,6 +102,8 @@ BottomSheet::BottomSheet(QWidget* window, const QString& title, std::function<bo
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
+    // Not a tab stop of its own: tabbing to a control scrolls it into view.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     column->addWidget(scroll_, 1);
 
     connect(closeButton_, &QToolButton::clicked, this, &BottomSheet::dismiss);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -35,6 +36,16 @@ namespace {
 
 using test::drainEvents;
 using test::waitUntil;
+
+// True once `sheet` has been deleted (deferred deletes run here: the test's
+// own loop level never reaches them).
+template <typename Sheet>
+bool deleted(const QPointer<Sheet>& sheet) {
+    return waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return sheet.isNull();
+    });
+}
 
 // Runs the real ffmpeg and ffprobe, and a stand-in that only waits in place
 // of ffplay (no sound device needed); keeps every child it started.
@@ -184,7 +195,7 @@ TEST_F(EditorPublishSheetTest, ASecondActionDoesNotStackASecondSheet) {
     // Another file's export takes the place of the open sheet.
     const QString second = stage.path("second.mp4");
     exportAndPreview(screen, stage, second);
-    ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+    ASSERT_TRUE(deleted(sheet));
     ASSERT_EQ(openSheets(screen).size(), 1);
     EXPECT_EQ(openSheets(screen)[0]->path(), second);
     EXPECT_EQ(openSheets(screen)[0]->publishPanel()->state().title(), "second");
@@ -217,16 +228,16 @@ TEST_F(EditorPublishSheetTest, ClosingTheSheetWhilePlayingLeavesNoChildProcess) 
     FfmpegRenderedClipMedia media(launcher, executables, probe);
     QtTimerSource timers;
     PooledFrameDecoder decoder;
-    ManualEditorServices services = stage.services();
-    ManualEditorServices real{.filePicker = services.filePicker,
-                              .projectStore = services.projectStore,
-                              .mediaProbe = services.mediaProbe,
-                              .mediaTools = services.mediaTools,
-                              .timelineExport = services.timelineExport,
-                              .notifications = services.notifications,
-                              .ids = services.ids,
-                              .timers = services.timers,
-                              .previewAudio = services.previewAudio,
+    ManualEditorServices fakes = stage.services();
+    ManualEditorServices real{.filePicker = fakes.filePicker,
+                              .projectStore = fakes.projectStore,
+                              .mediaProbe = fakes.mediaProbe,
+                              .mediaTools = fakes.mediaTools,
+                              .timelineExport = fakes.timelineExport,
+                              .notifications = fakes.notifications,
+                              .ids = fakes.ids,
+                              .timers = fakes.timers,
+                              .previewAudio = fakes.previewAudio,
                               .preview = {streams, stage.stills, media, timers, decoder}};
     {
         ManualEditorScreen screen(real);
@@ -245,7 +256,7 @@ TEST_F(EditorPublishSheetTest, ClosingTheSheetWhilePlayingLeavesNoChildProcess) 
             30000));
 
         QTest::keyClick(screen.windowHandle(), Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); }));
+        ASSERT_TRUE(deleted(sheet));
         EXPECT_TRUE(waitUntil([&] { return launcher.running() == 0; }, 10000))
             << launcher.running("ffplay") << " ffplay and " << launcher.running("ffmpeg")
             << " ffmpeg still running";
