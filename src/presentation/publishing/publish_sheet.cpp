@@ -1,10 +1,8 @@
 #include "presentation/publishing/publish_sheet.h"
 
-#include <QFrame>
 #include <QVBoxLayout>
 
 #include "presentation/shared/rendered_clip_player.h"
-#include "theme/style_roles.h"
 
 namespace orvella {
 
@@ -18,14 +16,8 @@ PublishSheet::PublishSheet(QWidget* window, const PreviewServices& preview, cons
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(20);
 
-    auto* card = new QFrame(content);
-    card->setObjectName(QStringLiteral("publishSheetPlayerCard"));
-    setSurface(card, Surface::card);
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(20, 20, 20, 20);
-    player_ = new RenderedClipPlayer(preview, path, card);
-    cardLayout->addWidget(player_);
-    column->addWidget(card);
+    player_ = new RenderedClipPlayer(preview, path, content);
+    column->addWidget(player_);
 
     if (makePanel) {
         panel_ = makePanel(path, initialTitle, content);

@@ -4,11 +4,16 @@
 // a second sheet; closing the sheet while the clip plays leaves no child
 // process behind.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -177,6 +182,35 @@ TEST_F(EditorPublishSheetTest, TheActionOpensThePlayerAndThePanelTitledAfterTheF
     }
 }
 
+TEST_F(EditorPublishSheetTest, TheSheetFitsWideAndNarrowWindows) {
+    struct Case {
+        QSize window;
+        int sheetWidth;
+        const char* picture;
+    };
+    const Case cases[] = {{{1440, 900}, BottomSheet::kMaxWidth, "publish_sheet_wide"},
+                          {{560, 760}, 560, "publish_sheet_narrow"}};
+    for (const Case& c : cases) {
+        ManualEditorScreen screen(stage.services());
+        open(screen, c.window);
+        exportAndPreview(screen, stage, stage.path("Beach day.mp4"));
+        PublishSheet* sheet = screen.publishSheet();
+        ASSERT_NE(sheet, nullptr);
+        // Once it has slid into place.
+        EXPECT_TRUE(waitUntil(
+            [&] { return sheet->panel()->geometry().bottom() == screen.rect().bottom(); }));
+        EXPECT_EQ(sheet->panel()->width(), c.sheetWidth);
+        EXPECT_EQ(sheet->panel()->height(), qRound(c.window.height() * 0.85));
+        QScrollArea* scroll = sheet->scrollArea();
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing cut at the sides";
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the panel is reached by scrolling";
+        EXPECT_LE(sheet->publishPanel()->width(), scroll->viewport()->width());
+        picture(screen, c.picture);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        picture(screen, (std::string(c.picture) + "_scrolled").c_str());
+    }
+}
+
 TEST_F(EditorPublishSheetTest, ASecondActionDoesNotStackASecondSheet) {
     ManualEditorScreen screen(stage.services());
     open(screen);
@@ -199,6 +233,43 @@ TEST_F(EditorPublishSheetTest, ASecondActionDoesNotStackASecondSheet) {
     ASSERT_EQ(openSheets(screen).size(), 1);
     EXPECT_EQ(openSheets(screen)[0]->path(), second);
     EXPECT_EQ(openSheets(screen)[0]->publishPanel()->state().title(), "second");
+}
+
+TEST_F(EditorPublishSheetTest, ClosingTheSheetWhilePublishingLetsTheUploadFinishUnseen) {
+    using namespace std::chrono_literals;
+    script(test::kYoutube,
+           {test::event(test::kYoutube, PublishJobStatus::uploading, "Uploading to YouTube.", 0.5),
+            test::finalEvent(test::kYoutube, PublishJobStatus::completed, "Published to YouTube.",
+                             "https://youtu.be/abc")});
+    publishers[test::kYoutube]->spacing = 100ms;
+    // The sheet goes at once, not after sliding away while the upload reports.
+    qputenv("ORVELLA_REDUCE_MOTION", "1");
+    const auto motionBack = qScopeGuard([] { qunsetenv("ORVELLA_REDUCE_MOTION"); });
+    ManualEditorScreen screen(stage.services());
+    open(screen);
+    const QString output = stage.path("Beach day.mp4");
+    QFile::copy(videoPath, output);
+    exportAndPreview(screen, stage, output);
+    QPointer<PublishSheet> sheet = screen.publishSheet();
+    ASSERT_FALSE(sheet.isNull());
+    auto* publish = sheet->findChild<QAbstractButton*>("publishButton");
+    ASSERT_NE(publish, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return publish->isEnabled(); }));
+    publish->click();
+    ASSERT_TRUE(waitUntil([&] { return jobsOf(test::kYoutube) == 1; }));
+    QPointer<PublishRun> upload = publishers[test::kYoutube]->runs.at(0);
+    std::vector<PublishJobStatus> seen;
+    QObject::connect(upload, &PublishRun::progressed,
+                     [&](const PublishProgress& event) { seen.push_back(event.status); });
+
+    sheet->closeButton()->click();
+    ASSERT_TRUE(deleted(sheet));
+    EXPECT_TRUE(waitUntil([&] {
+        return !seen.empty() && seen.back() == PublishJobStatus::completed;
+    })) << "the upload goes on to its end";
+    drainEvents();
+    EXPECT_TRUE(notifications.shown.empty()) << "and nobody announces it";
+    EXPECT_EQ(screen.findChild<QPushButton*>("toastAction"), nullptr);
 }
 
 TEST_F(EditorPublishSheetTest, EditorKeysDoNothingWhileTheSheetIsOpen) {
