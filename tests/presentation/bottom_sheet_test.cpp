@@ -32,16 +32,7 @@ namespace {
 
 using test::drainEvents;
 using test::waitUntil;
-
-// True once `sheet` has been deleted (deferred deletes run here: the test's
-// own loop level never reaches them).
-template <typename Sheet>
-bool deleted(const QPointer<Sheet>& sheet) {
-    return waitUntil([&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return sheet.isNull();
-    });
-}
+using test::waitUntilDeleted;
 
 bool noMotion() {
     return true;
@@ -147,7 +138,7 @@ TEST_F(BottomSheetTest, DraggingTheHandleStaysBetweenHalfAnd95Percent) {
         EXPECT_EQ(panelHeight(), qRound(800 * c.fraction)) << "drag by " << c.dy;
         EXPECT_EQ(sheet->handle()->value(), qRound(100 * c.fraction));
         sheet->dismiss();
-        ASSERT_TRUE(deleted(sheet));
+        ASSERT_TRUE(waitUntilDeleted(sheet));
     }
 }
 
@@ -211,7 +202,7 @@ TEST_F(BottomSheetTest, EscapeTheScrimAndCloseEachCloseItAndTheFocusComesBack) {
                 break;
         }
         EXPECT_EQ(closed.count(), 1) << static_cast<int>(way);
-        ASSERT_TRUE(deleted(sheet)) << static_cast<int>(way);
+        ASSERT_TRUE(waitUntilDeleted(sheet)) << static_cast<int>(way);
         EXPECT_EQ(focused(), field) << static_cast<int>(way);
     }
 }
@@ -236,12 +227,12 @@ TEST_F(BottomSheetTest, TheWindowBelowGetsNoClicksKeysOrShortcutsWhileItIsOpen) 
 
     QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(shortcutRuns, 0) << "Escape closed the sheet, not the window's shortcut";
-    ASSERT_TRUE(deleted(sheet));
+    ASSERT_TRUE(waitUntilDeleted(sheet));
 
     openSheet();
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, below->geometry().center());
     EXPECT_EQ(pressed.count(), 0);
-    ASSERT_TRUE(deleted(sheet));
+    ASSERT_TRUE(waitUntilDeleted(sheet));
 
     // Closed, the window is itself again.
     QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::ControlModifier);

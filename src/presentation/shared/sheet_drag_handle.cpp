@@ -3,52 +3,30 @@
 #include <algorithm>
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "presentation/shared/value_accessible.h"
 #include "theme/studio_theme.h"
 
 namespace orvella {
 namespace {
 
-class SheetDragHandleAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit SheetDragHandleAccessible(SheetDragHandle* handle)
-        : QAccessibleWidget(handle, QAccessible::Slider) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface) {
-            return static_cast<QAccessibleValueInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Value) {
-            return QStringLiteral("%1%").arg(handle()->value());
-        }
-        return QAccessibleWidget::text(type);
-    }
-
-    QVariant currentValue() const override { return handle()->value(); }
-    void setCurrentValue(const QVariant& value) override {
-        emit handle()->valueRequested(value.toInt());
-    }
-    QVariant maximumValue() const override { return handle()->maximum(); }
-    QVariant minimumValue() const override { return handle()->minimum(); }
-    QVariant minimumStepSize() const override { return handle()->step(); }
-
-private:
-    SheetDragHandle* handle() const { return static_cast<SheetDragHandle*>(widget()); }
-};
-
 QAccessibleInterface* sheetDragHandleFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("orvella::SheetDragHandle")) {
         if (auto* handle = qobject_cast<SheetDragHandle*>(object)) {
-            return new SheetDragHandleAccessible(handle);
+            return new ValueAccessible(
+                handle,
+                [handle] {
+                    return ValueAccessible::Value{
+                        .current = handle->value(),
+                        .minimum = handle->minimum(),
+                        .maximum = handle->maximum(),
+                        .step = handle->step(),
+                        .text = QStringLiteral("%1%").arg(handle->value())};
+                },
+                [handle](int percent) { emit handle->valueRequested(percent); });
         }
     }
     return nullptr;

@@ -41,16 +41,7 @@ namespace {
 
 using test::drainEvents;
 using test::waitUntil;
-
-// True once `sheet` has been deleted (deferred deletes run here: the test's
-// own loop level never reaches them).
-template <typename Sheet>
-bool deleted(const QPointer<Sheet>& sheet) {
-    return waitUntil([&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return sheet.isNull();
-    });
-}
+using test::waitUntilDeleted;
 
 // Runs the real ffmpeg and ffprobe, and a stand-in that only waits in place
 // of ffplay (no sound device needed); keeps every child it started.
@@ -229,7 +220,7 @@ TEST_F(EditorPublishSheetTest, ASecondActionDoesNotStackASecondSheet) {
     // Another file's export takes the place of the open sheet.
     const QString second = stage.path("second.mp4");
     exportAndPreview(screen, stage, second);
-    ASSERT_TRUE(deleted(sheet));
+    ASSERT_TRUE(waitUntilDeleted(sheet));
     ASSERT_EQ(openSheets(screen).size(), 1);
     EXPECT_EQ(openSheets(screen)[0]->path(), second);
     EXPECT_EQ(openSheets(screen)[0]->publishPanel()->state().title(), "second");
@@ -263,7 +254,7 @@ TEST_F(EditorPublishSheetTest, ClosingTheSheetWhilePublishingLetsTheUploadFinish
                      [&](const PublishProgress& event) { seen.push_back(event.status); });
 
     sheet->closeButton()->click();
-    ASSERT_TRUE(deleted(sheet));
+    ASSERT_TRUE(waitUntilDeleted(sheet));
     EXPECT_TRUE(waitUntil([&] {
         return !seen.empty() && seen.back() == PublishJobStatus::completed;
     })) << "the upload goes on to its end";
@@ -327,7 +318,7 @@ TEST_F(EditorPublishSheetTest, ClosingTheSheetWhilePlayingLeavesNoChildProcess) 
             30000));
 
         QTest::keyClick(screen.windowHandle(), Qt::Key_Escape);
-        ASSERT_TRUE(deleted(sheet));
+        ASSERT_TRUE(waitUntilDeleted(sheet));
         EXPECT_TRUE(waitUntil([&] { return launcher.running() == 0; }, 10000))
             << launcher.running("ffplay") << " ffplay and " << launcher.running("ffmpeg")
             << " ffmpeg still running";
