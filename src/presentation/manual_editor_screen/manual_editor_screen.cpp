@@ -72,6 +72,9 @@ ManualEditorScreen::ManualEditorScreen(ManualEditorServices services,
 
 ManualEditorScreen::~ManualEditorScreen() {
     qApp->removeEventFilter(this);
+    // The sheet lies over the window, not inside the editor, and plays with
+    // the editor's preview services: it goes with the editor.
+    delete publishSheet_.data();
 }
 
 void ManualEditorScreen::setToastHost(ToastHost* toasts) {

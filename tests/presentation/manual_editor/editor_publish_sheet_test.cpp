@@ -263,6 +263,27 @@ TEST_F(EditorPublishSheetTest, ClosingTheSheetWhilePublishingLetsTheUploadFinish
     EXPECT_EQ(screen.findChild<QPushButton*>("toastAction"), nullptr);
 }
 
+TEST_F(EditorPublishSheetTest, TheSheetGoesWithTheEditorItCameFrom) {
+    QWidget window;
+    auto* screen = new ManualEditorScreen(stage.services(), {}, {}, &window);
+    test::openWith(stage, screen->state(), {test::clipAt("a", 0, 5)});
+    screen->setToastHost(new ToastHost(screen));
+    screen->setPublishPanelMaker(
+        [this](const QString& path, const QString& title, QWidget* parent) {
+            return new PublishPanel(services, platform(), path, title, parent);
+        });
+    window.resize(1200, 800);
+    screen->resize(1200, 800);
+    window.show();
+    exportAndPreview(*screen, stage, stage.path("gone.mp4"));
+    QPointer<PublishSheet> sheet = window.findChild<PublishSheet*>();
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_EQ(sheet->parentWidget(), &window) << "laid over the window, not the editor";
+
+    delete screen;
+    EXPECT_TRUE(sheet.isNull());
+}
+
 TEST_F(EditorPublishSheetTest, EditorKeysDoNothingWhileTheSheetIsOpen) {
     ManualEditorScreen screen(stage.services());
     open(screen);
