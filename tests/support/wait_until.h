@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QPointer>
 
 namespace orvella::test {
 
@@ -28,6 +29,18 @@ inline void drainEvents() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// True once `object` has been deleted; deferred deletes run on the way (the
+// test's own loop level never reaches them).
+template <typename T>
+bool waitUntilDeleted(const QPointer<T>& object, int limitMs = 10000) {
+    return waitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return object.isNull();
+        },
+        limitMs);
 }
 
 }  // namespace orvella::test

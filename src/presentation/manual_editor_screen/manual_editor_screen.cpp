@@ -2,7 +2,6 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -73,6 +72,9 @@ ManualEditorScreen::ManualEditorScreen(ManualEditorServices services,
 
 ManualEditorScreen::~ManualEditorScreen() {
     qApp->removeEventFilter(this);
+    // The sheet lies over the window, not inside the editor, and plays with
+    // the editor's preview services: it goes with the editor.
+    delete publishSheet_.data();
 }
 
 void ManualEditorScreen::setToastHost(ToastHost* toasts) {
@@ -302,7 +304,9 @@ bool ManualEditorScreen::eventFilter(QObject* watched, QEvent* event) {
         placeWide();
         return false;
     }
+    // While the publish sheet is open its keys are its own.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        (publishSheet_ == nullptr || !publishSheet_->isVisible()) &&
         (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
         return handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
     }
@@ -351,18 +355,29 @@ void ManualEditorScreen::offerPublish(const QString& path) {
                          .duration = ManualEditorScreenState::kPublishOfferDuration};
     if (makePublishPanel_) {
         request.actionLabel = QString::fromLatin1(ManualEditorScreenState::kPublishOfferAction);
-        request.onAction = [this, path] {
-            auto* sheet = new QDialog(window());
-            sheet->setObjectName(QStringLiteral("publishSheet"));
-            sheet->setWindowTitle(QStringLiteral("Preview & publish"));
-            sheet->setAttribute(Qt::WA_DeleteOnClose);
-            auto* layout = new QVBoxLayout(sheet);
-            layout->addWidget(
-                makePublishPanel_(path, ManualEditorScreenState::suggestedTitle(path), sheet));
-            sheet->open();
+        request.returnFocus = QApplication::focusWidget();
+        request.onAction = [self = QPointer<ManualEditorScreen>(this), path] {
+            if (self != nullptr) {
+                self->openPublishSheet(path);
+            }
         };
     }
     toasts_->show(std::move(request));
+}
+
+void ManualEditorScreen::openPublishSheet(const QString& path) {
+    if (publishSheet_ != nullptr && !publishSheet_->isClosing()) {
+        // One sheet at a time: the same file keeps its sheet (and what was
+        // typed into it); another file's export takes its place.
+        if (publishSheet_->path() == path) {
+            return;
+        }
+        publishSheet_->dismiss();
+    }
+    publishSheet_ =
+        new PublishSheet(this, state_->services().preview, path,
+                         ManualEditorScreenState::suggestedTitle(path), makePublishPanel_);
+    publishSheet_->open();
 }
 
 QWidget* ManualEditorScreen::addVideoAnchor() const {

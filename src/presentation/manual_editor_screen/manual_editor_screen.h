@@ -12,15 +12,16 @@
 // (setActive): only then do its keys work (Ctrl/Meta+Z, Ctrl/Meta+Y, Space,
 // Delete/Backspace on the selected unlocked clip, Home and End for the
 // playhead), never inside a text field. A finished export offers "Preview &
-// publish" as a snack bar; its action opens the publish panel for the file in
-// a sheet, and is absent until a publish panel maker is set.
+// publish" as a snack bar; its action opens a PublishSheet for the file (the
+// rendered clip player and the publish panel), one at a time, and is absent
+// until a publish panel maker is set.
 
 #include <QPointer>
 #include <QWidget>
 
 #include "presentation/manual_editor_screen/edit_workspace_sizes.h"
 #include "presentation/manual_editor_screen/manual_editor_services.h"
-#include "presentation/publishing/publish_panel.h"
+#include "presentation/publishing/publish_sheet.h"
 #include "presentation/shared/screen_callbacks.h"
 
 class QScrollArea;
@@ -54,6 +55,8 @@ public:
     // Where snack bars go; without one the publish offer is not shown.
     void setToastHost(ToastHost* toasts);
     void setPublishPanelMaker(MakePublishPanel maker) { makePublishPanel_ = std::move(maker); }
+    // The open "Preview & publish" sheet, or null.
+    PublishSheet* publishSheet() const { return publishSheet_; }
 
     EditorToolbar* toolbar() const { return toolbar_; }
     // The panels of the workspace on show; null when that view has none.
@@ -90,6 +93,7 @@ private:
     void placeWide();
     void refresh();
     void offerPublish(const QString& path);
+    void openPublishSheet(const QString& path);
     bool handleKey(QWidget* receiver, QKeyEvent* event);
 
     ManualEditorScreenState* state_;
@@ -110,6 +114,7 @@ private:
     bool builtWide_ = false;
     QPointer<ToastHost> toasts_;
     MakePublishPanel makePublishPanel_;
+    QPointer<PublishSheet> publishSheet_;
 };
 
 }  // namespace orvella
