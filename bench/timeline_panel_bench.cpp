@@ -90,15 +90,21 @@ void report(benchmark::State& state, std::vector<double>& micros) {
     }
 }
 
+// Runs `work` once, timed, as the iteration's time.
+template <typename Work>
+void timeOnce(benchmark::State& state, std::vector<double>& micros, Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
+    state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+}
+
 void BM_PaintTimeline(benchmark::State& state) {
     Panel panel(static_cast<int>(state.range(0)));
     std::vector<double> micros;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        panel.paint();
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        timeOnce(state, micros, [&panel] { panel.paint(); });
     }
     report(state, micros);
 }
@@ -117,11 +123,7 @@ void BM_PaintTimelineCold(benchmark::State& state) {
     for (auto _ : state) {
         font.setKerning(!font.kerning());
         view->setFont(font);
-        const auto start = std::chrono::steady_clock::now();
-        panel.paint();
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        timeOnce(state, micros, [&panel] { panel.paint(); });
     }
     report(state, micros);
 }
@@ -144,12 +146,10 @@ void BM_DragMovement(benchmark::State& state) {
     bool right = false;
     for (auto _ : state) {
         right = !right;
-        const auto start = std::chrono::steady_clock::now();
-        send(QEvent::MouseMove, grab + QPointF(right ? 8 : 0, 0), Qt::NoButton, Qt::LeftButton);
-        panel.paint();
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        timeOnce(state, micros, [&] {
+            send(QEvent::MouseMove, grab + QPointF(right ? 8 : 0, 0), Qt::NoButton, Qt::LeftButton);
+            panel.paint();
+        });
     }
     send(QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
     report(state, micros);
