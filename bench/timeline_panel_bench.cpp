@@ -1,8 +1,13 @@
 // The editor's timeline panel on a large timeline: 1,000 video clips on six
 // tracks, shown 1920 pixels wide at the widest zoom-out, so some 700 clips
-// are in view at once.
+// are in view at once (every third with a transition, some disabled, some
+// locked, one selected).
 // Goals: painting the panel at most 8 ms; one drag movement (the move
 // operation, the panel's refresh and the repaint) at most 16 ms.
+//
+// With ORVELLA_TIMELINE_PNG=<folder> set, the panel's picture is written
+// there too, at the benchmark's zoom and at the initial one, to compare the
+// drawing before and after a change.
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +15,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,6 +40,8 @@ TimelineClipList sixTracks(int clipCount) {
         if (i % 3 == 0) {
             clip = clip.copyWith({.transition = TimelineTransition::dissolve});
         }
+        clip.enabled = i % 10 != 7;
+        clip.locked = i % 12 == 5;
         clips.push_back(std::move(clip));
     }
     return clips;
@@ -45,10 +53,23 @@ struct Panel {
                          &EditorTimelinePanel::refresh);
         panel.resize(1920, 300);
         panel.show();
-        panel.view()->setZoom(TimelineTracks::kMinZoom);
-        QApplication::processEvents();
+        editor.state.selectClip(editor.state.clips()[301].id);
         picture =
             QImage(panel.size() * panel.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+        const QString pictures = qEnvironmentVariable("ORVELLA_TIMELINE_PNG");
+        if (!pictures.isEmpty()) {
+            // Taller, so that the blocks have room for their names.
+            panel.resize(1920, 600);
+            QApplication::processEvents();
+            panel.grab().save(QDir(pictures).filePath(QStringLiteral("timeline_initial_zoom.png")));
+            panel.resize(1920, 300);
+        }
+        panel.view()->setZoom(TimelineTracks::kMinZoom);
+        QApplication::processEvents();
+        if (!pictures.isEmpty()) {
+            paint();
+            picture.save(QDir(pictures).filePath(QStringLiteral("timeline_min_zoom.png")));
+        }
     }
     // Paints the whole panel as the screen would.
     void paint() {
@@ -69,19 +90,44 @@ void report(benchmark::State& state, std::vector<double>& micros) {
     }
 }
 
+// Runs `work` once, timed, as the iteration's time.
+template <typename Work>
+void timeOnce(benchmark::State& state, std::vector<double>& micros, Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
+    state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+}
+
 void BM_PaintTimeline(benchmark::State& state) {
     Panel panel(static_cast<int>(state.range(0)));
     std::vector<double> micros;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        panel.paint();
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        timeOnce(state, micros, [&panel] { panel.paint(); });
     }
     report(state, micros);
 }
 BENCHMARK(BM_PaintTimeline)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first paint after the view dropped its drawn blocks (a font change
+// does), at a zoom where the 180 or so blocks in view are wide enough for
+// their names, so that every one of them is drawn anew.
+void BM_PaintTimelineCold(benchmark::State& state) {
+    Panel panel(static_cast<int>(state.range(0)));
+    TimelineView* view = panel.panel.view();
+    view->setZoom(16);
+    QApplication::processEvents();
+    QFont font = view->font();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        font.setKerning(!font.kerning());
+        view->setFont(font);
+        timeOnce(state, micros, [&panel] { panel.paint(); });
+    }
+    report(state, micros);
+}
+BENCHMARK(BM_PaintTimelineCold)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A clip in view is grabbed by its body and dragged back and forth by 8
 // pixels (2 s at this zoom) per movement, through the view's own events.
@@ -100,12 +146,10 @@ void BM_DragMovement(benchmark::State& state) {
     bool right = false;
     for (auto _ : state) {
         right = !right;
-        const auto start = std::chrono::steady_clock::now();
-        send(QEvent::MouseMove, grab + QPointF(right ? 8 : 0, 0), Qt::NoButton, Qt::LeftButton);
-        panel.paint();
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        timeOnce(state, micros, [&] {
+            send(QEvent::MouseMove, grab + QPointF(right ? 8 : 0, 0), Qt::NoButton, Qt::LeftButton);
+            panel.paint();
+        });
     }
     send(QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
     report(state, micros);

@@ -176,6 +176,9 @@ struct ComponentStyles {
     ButtonStyle outlinedButton;
     ButtonStyle textButton;
     ButtonStyle iconButton;
+    // An icon button on a soft accent fill, for actions that stand out less
+    // than a filled button and more than a plain icon ("Add video", play).
+    ButtonStyle tonalIconButton;
     FieldStyle field;
     ChipStyle chip;
     SegmentedButtonStyle segmentedButton;

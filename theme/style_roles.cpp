@@ -39,6 +39,8 @@ const char* variantName(ButtonVariant variant) {
             return "text";
         case ButtonVariant::icon:
             return "icon";
+        case ButtonVariant::tonalIcon:
+            return "tonalIcon";
         case ButtonVariant::chip:
             return "chip";
         case ButtonVariant::segment:
@@ -59,6 +61,8 @@ const ButtonStyle* buttonStyle(const ComponentStyles& c, ButtonVariant variant) 
             return &c.textButton;
         case ButtonVariant::icon:
             return &c.iconButton;
+        case ButtonVariant::tonalIcon:
+            return &c.tonalIconButton;
         default:
             return nullptr;
     }
@@ -105,6 +109,8 @@ void setButtonIcon(QAbstractButton* button, const QString& iconName) {
         color = c.textButton.foreground;
     } else if (variant == "icon") {
         color = c.iconButton.foreground;
+    } else if (variant == "tonalIcon") {
+        color = c.tonalIconButton.foreground;
     } else if (variant == "chip") {
         color = c.chip.icon;
         side = c.chip.iconSize;

@@ -21,6 +21,7 @@ enum class ButtonVariant {
     filled,       // the primary action
     text,         // quiet actions ("Switch profile", "Skip tour")
     icon,         // a push button that shows only an icon (QToolButton is one already)
+    tonalIcon,    // an icon button on a soft accent fill
     chip,         // checkable choice and filter chips
     segment,      // one part of a SegmentedButton
     toastAction,  // the action of a toast ("Undo")

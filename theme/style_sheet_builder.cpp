@@ -108,6 +108,8 @@ void StyleSheetBuilder::buttons(QStringList& out) const {
     buttonRules(out, "QPushButton[variant=\"filled\"]", c.filledButton);
     buttonRules(out, "QPushButton[variant=\"text\"]", c.textButton);
     buttonRules(out, "QPushButton[variant=\"icon\"], QToolButton", c.iconButton);
+    buttonRules(out, "QPushButton[variant=\"tonalIcon\"], QToolButton[variant=\"tonalIcon\"]",
+                c.tonalIconButton);
     out << rule("QToolButton:checked",
                 {"background-color: " +
                  color(blendOver(c.iconButton.background, c.iconButton.overlay, 0.16))});

@@ -68,6 +68,11 @@ ComponentStyles defaultComponents(const StudioTheme& p, const ColorScheme& s,
                     .paddingVertical = 8,
                     .radius = 20,
                     .disabledForeground = disabledText};
+    c.tonalIconButton = c.iconButton;
+    c.tonalIconButton.background = s.secondaryContainer;
+    c.tonalIconButton.foreground = s.primary;
+    c.tonalIconButton.overlay = s.primary;
+    c.tonalIconButton.disabledBackground = disabledFill;
     c.field = {.fill = p.surface,
                .text = p.ink,
                .label = s.onSurfaceVariant,
@@ -222,6 +227,10 @@ AppTheme buildEditorTheme() {
                     .paddingVertical = 8,
                     .radius = 6,
                     .disabledForeground = disabledText};
+    c.tonalIconButton = c.iconButton;
+    c.tonalIconButton.background = p.accentSoft;
+    c.tonalIconButton.foreground = p.accent;
+    c.tonalIconButton.disabledBackground = disabledFill;
     c.segmentedButton = {.background = p.surfaceMuted,
                          .selectedBackground = p.accentSoft,
                          .foreground = p.inkMuted,

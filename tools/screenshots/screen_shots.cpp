@@ -319,9 +319,17 @@ const std::map<QString, std::function<QImage()>>& shots() {
          [] {
              return workspaceShot(WorkspaceScene::result, {820, 900});
          }},
+        {"workspace_custom",
+         [] {
+             return workspaceShot(WorkspaceScene::customEditor, {1440, 900});
+         }},
         {"workspace_custom_narrow",
          [] {
              return workspaceShot(WorkspaceScene::customEditor, {820, 600});
+         }},
+        {"workspace_custom_exporting",
+         [] {
+             return workspaceShot(WorkspaceScene::customEditorExporting, {1440, 900});
          }},
     };
     return all;

@@ -65,9 +65,9 @@ EditorToolbar::EditorToolbar(ManualEditorScreenState& state, QWidget* parent)
                            QStringLiteral("openProjectButton"), buttons_);
     save_ = makeIconButton(QStringLiteral("save"), QStringLiteral("Save project"),
                            QStringLiteral("saveProjectButton"), buttons_);
-    undo_ = makeIconButton(QStringLiteral("chevron_left"), QStringLiteral("Undo"),
+    undo_ = makeIconButton(QStringLiteral("undo"), QStringLiteral("Undo"),
                            QStringLiteral("undoButton"), buttons_);
-    redo_ = makeIconButton(QStringLiteral("chevron_right"), QStringLiteral("Redo"),
+    redo_ = makeIconButton(QStringLiteral("redo"), QStringLiteral("Redo"),
                            QStringLiteral("redoButton"), buttons_);
     for (QWidget* w : std::initializer_list<QWidget*>{blur_, open_, save_, undo_, redo_}) {
         flow->addWidget(w);

@@ -95,6 +95,13 @@ LibraryTileList::LibraryTileList(int dragWidth, bool highlightDragImage, QWidget
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+QPixmap LibraryTileList::dragImage(const QModelIndex& index) const {
+    const bool highlighted =
+        highlightDragImage_ || index.data(LibraryTileRoles::highlighted).toBool();
+    return static_cast<const LibraryTileDelegate*>(itemDelegate())
+        ->picture(index, dragWidth_, highlighted, this);
+}
+
 void LibraryTileList::startDrag(Qt::DropActions supportedActions) {
     const QModelIndex index = currentIndex();
     if (!index.isValid()) {
@@ -106,10 +113,7 @@ void LibraryTileList::startDrag(Qt::DropActions supportedActions) {
     }
     auto* drag = new QDrag(this);
     drag->setMimeData(payload);
-    auto* delegate = static_cast<LibraryTileDelegate*>(itemDelegate());
-    const bool highlighted =
-        highlightDragImage_ || index.data(LibraryTileRoles::highlighted).toBool();
-    const QPixmap image = delegate->picture(index, dragWidth_, highlighted, this);
+    const QPixmap image = dragImage(index);
     drag->setPixmap(image);
     drag->setHotSpot(QPoint(24, image.height() / static_cast<int>(image.devicePixelRatio()) / 2));
     emit draggingRow(index.row());

@@ -30,6 +30,9 @@ class LibraryTileList : public QListView {
 public:
     LibraryTileList(int dragWidth, bool highlightDragImage, QWidget* parent = nullptr);
 
+    // The picture a drag of the tile at `index` shows under the pointer.
+    QPixmap dragImage(const QModelIndex& index) const;
+
 signals:
     // -1 once the drag has ended.
     void draggingRow(int row);

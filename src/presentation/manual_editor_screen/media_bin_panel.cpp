@@ -13,6 +13,7 @@
 #include "presentation/shared/label_look.h"
 #include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
+#include "theme/style_roles.h"
 
 namespace orvella {
 
@@ -25,9 +26,13 @@ MediaBinPanel::MediaBinPanel(ManualEditorScreenState& state, QWidget* parent)
                                QStringLiteral("addAudioButton"), this);
     addText_ = makeIconButton(QStringLiteral("title"), QStringLiteral("Add text"),
                               QStringLiteral("addTextButton"), this);
-    addTrailing(addVideo_);
-    addTrailing(addAudio_);
-    addTrailing(addText_);
+    const std::pair<QToolButton*, const char*> tonal[] = {
+        {addVideo_, "video_file"}, {addAudio_, "audio_file"}, {addText_, "title"}};
+    for (const auto& [button, icon] : tonal) {
+        setButtonVariant(button, ButtonVariant::tonalIcon);
+        setButtonIcon(button, QString::fromLatin1(icon));
+        addTrailing(button);
+    }
     connect(addVideo_, &QToolButton::clicked, this,
             [this] { state_.addClip(TimelineClipType::video); });
     connect(addAudio_, &QToolButton::clicked, this,

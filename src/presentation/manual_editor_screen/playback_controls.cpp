@@ -14,6 +14,7 @@
 #include "presentation/shared/label_look.h"
 #include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
+#include "theme/style_roles.h"
 
 namespace orvella {
 
@@ -32,6 +33,7 @@ PlaybackControls::PlaybackControls(ManualEditorScreenState& state, QWidget* pare
     play_->setObjectName(QStringLiteral("playPauseButton"));
     play_->setIconSize(QSize(22, 22));
     play_->setAutoRaise(false);
+    setButtonVariant(play_, ButtonVariant::tonalIcon);
     slider_->setObjectName(QStringLiteral("playbackSlider"));
     slider_->setAccessibleName(QStringLiteral("Playhead"));
     duration_->setObjectName(QStringLiteral("playbackDuration"));
@@ -68,9 +70,8 @@ void PlaybackControls::refresh() {
     const QString tip = playing ? QStringLiteral("Pause video") : QStringLiteral("Play video");
     play_->setToolTip(tip);
     play_->setAccessibleName(tip);
-    play_->setIcon(IconProvider::shared().icon(
-        playing ? QStringLiteral("pause-fill") : QStringLiteral("play_arrow-fill"),
-        StudioTheme::of(this).accent));
+    setButtonIcon(play_,
+                  playing ? QStringLiteral("pause-fill") : QStringLiteral("play_arrow-fill"));
 }
 
 }  // namespace orvella

@@ -24,11 +24,10 @@
 #include <string>
 #include <vector>
 
-#include <QHash>
-#include <QPixmap>
 #include <QWidget>
 
 #include "domain/editing/timeline_tracks.h"
+#include "presentation/manual_editor_screen/timeline_block_painter.h"
 
 class QMenu;
 
@@ -41,7 +40,7 @@ class TimelineView : public QWidget {
 
 public:
     static constexpr int kRulerHeight = 28;
-    static constexpr int kHandleWidth = 12;
+    static constexpr int kHandleWidth = TimelineBlockPainter::kHandleWidth;
     static constexpr int kPlayheadGrab = 16;
     static constexpr int kBlockInset = 8;
 
@@ -77,6 +76,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -104,8 +104,6 @@ private:
     void paintRow(QPainter& painter, int row, const QRect& area) const;
     void paintBlock(QPainter& painter, const TimelineClip& clip) const;
     void paintMarkers(QPainter& painter) const;
-    // The 16-pixel icon `name` in the blocks' ink, made once per view.
-    const QPixmap& blockIcon(const QString& name) const;
 
     ManualEditorScreenState& state_;
     std::vector<TrackSpec> tracks_;
@@ -117,7 +115,7 @@ private:
     QPointF pressPos_;
     std::string chipDragSource_;
     int dropRow_ = -1;
-    mutable QHash<QString, QPixmap> icons_;
+    mutable TimelineBlockPainter blocks_;
 };
 
 }  // namespace orvella

@@ -11,47 +11,18 @@
 
 #include "domain/editing/time_label.h"
 #include "presentation/manual_editor_screen/manual_editor_screen_state.h"
+#include "presentation/manual_editor_screen/timeline_block_painter.h"
 #include "presentation/manual_editor_screen/timeline_view.h"
-#include "presentation/manual_editor_screen/transition_icons.h"
 #include "theme/icon_provider.h"
 #include "theme/studio_theme.h"
 
 namespace orvella {
 namespace {
 
-const QColor kVideoFill(0xBB, 0xDE, 0xFB);
-const QColor kTextFill(0xE1, 0xBE, 0xE7);
-const QColor kOtherFill(0xC8, 0xE6, 0xC9);
-const QColor kSelectedBorder(0x1B, 0x5E, 0x20);
-const QColor kBorder(0x9E, 0x9E, 0x9E);
-const QColor kBand(0xA5, 0xD6, 0xA7);
 const QColor kEndBlue(0x0D, 0x47, 0xA1);
 const QColor kDropTint(0xE8, 0xF5, 0xE9);
 const QColor kDropLine(0x19, 0x76, 0xD2);
 const QColor kPlayhead(0xD3, 0x2F, 0x2F);
-const QColor kBlockInk(0x1F, 0x23, 0x28);
-
-QColor fillFor(TimelineClipType type) {
-    switch (type) {
-        case TimelineClipType::video:
-            return kVideoFill;
-        case TimelineClipType::text:
-            return kTextFill;
-        default:
-            return kOtherFill;
-    }
-}
-
-QString kindIcon(TimelineClipType type) {
-    switch (type) {
-        case TimelineClipType::video:
-            return QStringLiteral("movie");
-        case TimelineClipType::text:
-            return QStringLiteral("title");
-        default:
-            return QStringLiteral("graphic_eq");
-    }
-}
 
 }  // namespace
 
@@ -61,6 +32,7 @@ void TimelineView::paintEvent(QPaintEvent* event) {
     const StudioTheme theme = StudioTheme::of(this);
     painter.fillRect(area, theme.surface);
     painter.setRenderHint(QPainter::Antialiasing);
+    blocks_.beginPaint();
     paintRuler(painter, area);
     for (int row = 0; row < static_cast<int>(tracks_.size()); ++row) {
         if (rowRect(row).intersects(area)) {
@@ -68,6 +40,13 @@ void TimelineView::paintEvent(QPaintEvent* event) {
         }
     }
     paintMarkers(painter);
+}
+
+void TimelineView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        blocks_.clear();
+    }
+    QWidget::changeEvent(event);
 }
 
 void TimelineView::paintRuler(QPainter& painter, const QRect& area) const {
@@ -133,70 +112,16 @@ void TimelineView::paintRow(QPainter& painter, int row, const QRect& area) const
 }
 
 void TimelineView::paintBlock(QPainter& painter, const TimelineClip& clip) const {
-    const QRectF block = blockRect(clip);
-    const bool selected = state_.selectedClipId() == clip.id;
-    painter.save();
-    painter.setOpacity(clip.enabled ? 1.0 : 0.42);
-    QColor fill = fillFor(clip.type);
-    fill.setAlphaF(selected ? 0.95f : 0.78f);
-    painter.setBrush(fill);
-    painter.setPen(selected ? QPen(kSelectedBorder, 2) : QPen(kBorder, 1));
-    painter.drawRoundedRect(block.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-
-    const bool chip =
-        clip.type == TimelineClipType::video && clip.transition != TimelineTransition::cut;
-    if (chip) {
-        const double band = std::min(clip.durationSeconds() * zoom_,
-                                     std::max(12.0, clip.transitionDurationSeconds * zoom_));
-        const QRectF bandRect(block.left() + 1, block.top() + 1, band, block.height() - 2);
-        painter.fillRect(bandRect, kBand);
-        painter.fillRect(QRectF(bandRect.right() - 1, bandRect.top(), 1, bandRect.height()),
-                         QColor(0x33, 0x33, 0x33));
-    }
-
-    const QColor ink = kBlockInk;
-    painter.drawPixmap(QPointF(block.left() + kHandleWidth + 2, block.top() + 6),
-                       blockIcon(kindIcon(clip.type)));
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    font.setBold(false);
-    painter.setFont(font);
-    painter.setPen(ink);
-    const QRectF text(block.left() + kHandleWidth + 22, block.top() + 4,
-                      block.width() - 2 * kHandleWidth - 26 - (chip ? 24 : 0), block.height() - 8);
-    if (text.width() > 8) {
-        const QFontMetricsF metrics(font);
-        const QString elided = metrics.elidedText(QString::fromStdString(clip.name), Qt::ElideRight,
-                                                  text.width() * 2 - 8);
-        painter.drawText(text, Qt::TextWrapAnywhere | Qt::AlignLeft | Qt::AlignTop, elided);
-    }
-    if (chip) {
-        const QRectF c = transitionChipRect(clip);
-        painter.setOpacity((clip.enabled ? 1.0 : 0.42) * (chipDragSource_ == clip.id ? 0.35 : 1.0));
-        painter.setPen(QPen(kBorder, 1));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(c, 5, 5);
-        painter.drawPixmap(c.topLeft() + QPointF(2, 2),
-                           blockIcon(transitionIconName(clip.transition)));
-        painter.setOpacity(clip.enabled ? 1.0 : 0.42);
-    }
-    if (!clip.locked) {
-        const double mid = block.center().y();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(block.left() + 4.5, mid - 11, 3, 22), 1.5, 1.5);
-        painter.drawRoundedRect(QRectF(block.right() - 7.5, mid - 11, 3, 22), 1.5, 1.5);
-    }
-    painter.restore();
-}
-
-const QPixmap& TimelineView::blockIcon(const QString& name) const {
-    auto found = icons_.find(name);
-    if (found == icons_.end()) {
-        found = icons_.insert(name, IconProvider::shared().pixmap(name, kBlockInk, QSize(16, 16),
-                                                                  devicePixelRatioF()));
-    }
-    return *found;
+    // Blocks sit on whole pixels: their edges stay crisp and a block's
+    // picture is the same wherever it is.
+    const QRectF exact = blockRect(clip);
+    const int left = static_cast<int>(std::lround(exact.left()));
+    const int right = static_cast<int>(std::lround(exact.right()));
+    const TimelineBlockLook look = TimelineBlockPainter::lookOf(
+        clip, right - left, static_cast<int>(exact.height()), zoom_,
+        state_.selectedClipId() == clip.id, chipDragSource_ == clip.id);
+    blocks_.paint(painter, QPoint(left, static_cast<int>(exact.top())), look, font(),
+                  devicePixelRatioF());
 }
 
 void TimelineView::paintMarkers(QPainter& painter) const {

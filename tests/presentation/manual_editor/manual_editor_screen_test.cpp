@@ -3,13 +3,20 @@
 
 #include "presentation/manual_editor_screen/manual_editor_screen.h"
 
+#include <cstdlib>
+#include <utility>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -17,12 +24,17 @@
 #include "presentation/manual_editor_screen/editor_inspector_panel.h"
 #include "presentation/manual_editor_screen/editor_timeline_panel.h"
 #include "presentation/manual_editor_screen/editor_toolbar.h"
+#include "presentation/manual_editor_screen/library_tile_list.h"
 #include "presentation/manual_editor_screen/library_tile_model.h"
 #include "presentation/manual_editor_screen/media_bin_panel.h"
+#include "presentation/manual_editor_screen/playback_controls.h"
 #include "presentation/manual_editor_screen/resize_handle.h"
 #include "presentation/manual_editor_screen/timeline_drag_payload.h"
 #include "presentation/manual_editor_screen/timeline_view.h"
+#include "presentation/shared/segmented_button.h"
 #include "presentation/shared/text_field.h"
+#include "presentation/shared/toast_host.h"
+#include "support/themed_test_environment.h"
 
 namespace orvella {
 namespace {
@@ -302,6 +314,191 @@ TEST_F(ManualEditorScreenTest, TheTimelineHasAKeyboardPathToSelectMoveAndCut) {
     screen.state().selectClip("first");
     QTest::keyClick(view(), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_NEAR(screen.state().clipById("first")->timelineStartSeconds, before + 0.5, 1e-9);
+}
+
+TEST_F(ManualEditorScreenTest, TwoClipsOfOneFileShareATileThatEitherHighlights) {
+    TimelineClip second = longClip("beach", 7, 3);
+    second.id = "beach-again";
+    open({longClip("beach", 0, 5), longClip("song", 0, 8, TimelineClipType::audio), second});
+    MediaBinModel* bin = screen.mediaBin()->mediaModel();
+    ASSERT_EQ(bin->rowCount(), 2);
+    EXPECT_EQ(bin->clipAt(0).id, "beach");
+    for (const std::string id : {"beach", "beach-again"}) {
+        screen.state().selectClip(id);
+        EXPECT_TRUE(bin->index(0).data(LibraryTileRoles::highlighted).toBool()) << id;
+        EXPECT_FALSE(bin->index(1).data(LibraryTileRoles::highlighted).toBool()) << id;
+    }
+    screen.state().selectClip("song");
+    EXPECT_FALSE(bin->index(0).data(LibraryTileRoles::highlighted).toBool());
+}
+
+TEST_F(ManualEditorScreenTest, DraggedTilesShowThemselvesAtTheirDragWidth) {
+    open({longClip("beach", 0, 5), longClip("song", 0, 8, TimelineClipType::audio)});
+    screen.state().selectClip("song");
+    LibraryTileList* media = screen.mediaBin()->mediaList();
+    const QModelIndex tile = screen.mediaBin()->mediaModel()->index(0);
+    const QPixmap plain = media->dragImage(tile);
+    EXPECT_EQ(plain.deviceIndependentSize().width(), 230);
+    screen.state().selectClip("beach");
+    // A highlighted tile is dragged highlighted.
+    EXPECT_NE(media->dragImage(tile).toImage(), plain.toImage());
+
+    LibraryTileList* transitions = screen.mediaBin()->transitionList();
+    const QPixmap wipe = transitions->dragImage(screen.mediaBin()->transitionModel()->index(
+        static_cast<int>(TimelineTransition::wipeLeft)));
+    EXPECT_EQ(wipe.deviceIndependentSize().width(), 220);
+}
+
+// The playback slider moves in tenths of a second over the timeline, which
+// runs two seconds past the last clip and lasts at least ten.
+TEST_F(ManualEditorScreenTest, ThePlaybackSliderHasATenthOfASecondSteps) {
+    struct Case {
+        TimelineClipList clips;
+        int steps;
+    };
+    for (const Case& c : {Case{{}, 100}, Case{{longClip("clip", 0, 12)}, 140},
+                          Case{{longClip("clip", 0, 10.34)}, 123}}) {
+        test::openWith(stage, screen.state(), c.clips);
+        PlaybackControls* playback = new PlaybackControls(screen.state());
+        QSlider* slider = playback->slider();
+        EXPECT_EQ(slider->minimum(), 0);
+        EXPECT_EQ(slider->maximum(), c.steps);
+        slider->setValue(c.steps / 2);
+        EXPECT_NEAR(screen.state().playheadSeconds(), screen.state().timelineDuration() / 2, 0.06);
+        delete playback;
+    }
+}
+
+TEST_F(ManualEditorScreenTest, ToolbarAndBinControlsFollowTheEditorsState) {
+    open({});
+    EditorToolbar* bar = screen.toolbar();
+    MediaBinPanel* bin = screen.mediaBin();
+    struct Control {
+        const char* name;
+        QWidget* widget;
+        bool empty, withClip, exporting;
+    };
+    const Control controls[] = {
+        {"view switch", bar->viewSwitch(), true, true, false},
+        {"canvas switch", bar->canvasSwitch(), true, true, false},
+        {"Blur BG", bar->blurChip(), true, true, false},
+        {"Open project", bar->openButton(), true, true, false},
+        {"Save project", bar->saveButton(), false, true, false},
+        {"output path", bar->outputPath(), true, true, false},
+        {"export", bar->exportButton(), false, true, true},
+        {"Add video", bin->addVideoButton(), true, true, false},
+        {"Add audio", bin->addAudioButton(), true, true, false},
+        {"Add text", bin->addTextButton(), true, true, true},
+    };
+    auto check = [&](const char* when, bool Control::*expected) {
+        for (const Control& control : controls) {
+            EXPECT_EQ(control.widget->isEnabled(), control.*expected)
+                << control.name << ", " << when;
+        }
+    };
+    check("empty", &Control::empty);
+    EXPECT_EQ(bar->exportButton()->text(), QStringLiteral("Export Timeline"));
+
+    test::openWith(stage, screen.state(), {longClip("clip", 0, 5)});
+    screen.state().setOutputPathField(QStringLiteral("/out/cut.mp4"));
+    check("with a clip", &Control::withClip);
+
+    screen.state().exportTimeline();
+    ASSERT_TRUE(screen.state().isExporting());
+    check("exporting", &Control::exporting);
+    EXPECT_EQ(bar->exportButton()->text(), QStringLiteral("Cancel Export"));
+    EXPECT_EQ(bar->exportButton()->accessibleName(), QStringLiteral("Cancel Export"));
+}
+
+TEST_F(ManualEditorScreenTest, UndoAndRedoAreEnabledByTheHistory) {
+    open({longClip("clip", 0, 5)});
+    EditorToolbar* bar = screen.toolbar();
+    EXPECT_FALSE(bar->undoButton()->isEnabled());
+    EXPECT_FALSE(bar->redoButton()->isEnabled());
+    screen.state().deleteClip("clip");
+    EXPECT_TRUE(bar->undoButton()->isEnabled());
+    test::press(bar->undoButton());
+    EXPECT_NE(screen.state().clipById("clip"), nullptr);
+    EXPECT_FALSE(bar->undoButton()->isEnabled());
+    EXPECT_TRUE(bar->redoButton()->isEnabled());
+}
+
+TEST_F(ManualEditorScreenTest, LeavingTheEditViewForgetsTheDraggedSizes) {
+    open({}, {1432, 960});
+    drag(screen.handle(0), QPointF(5, 100), 100, 0);
+    drag(screen.handle(1), QPointF(100, 5), 0, -60);
+    ASSERT_EQ(screen.sizes().mediaBinWidth, 370);
+    ASSERT_EQ(screen.sizes().timelineHeight, 310);
+
+    test::press(screen.toolbar()->viewSwitch()->segmentButton(1));
+    ASSERT_EQ(screen.state().view(), EditorView::preview);
+    EXPECT_EQ(screen.mediaBin(), nullptr);
+    EXPECT_NE(screen.playback(), nullptr);
+    test::press(screen.toolbar()->viewSwitch()->segmentButton(0));
+    ASSERT_EQ(screen.state().view(), EditorView::edit);
+    EXPECT_EQ(screen.sizes().mediaBinWidth, 270);
+    EXPECT_EQ(screen.sizes().timelineHeight, 250);
+    ASSERT_TRUE(test::waitUntil([&] { return screen.mediaBin()->width() == 270; }));
+    EXPECT_EQ(screen.inspector()->width(), 320);
+}
+
+TEST_F(ManualEditorScreenTest, TheToolbarStandsInOneRowFromEightHundredSixtyPixels) {
+    EditorToolbar toolbar(screen.state());
+    toolbar.show();
+    for (const auto& [width, oneRow] : {std::pair{860, true}, {859, false}, {1200, true}}) {
+        toolbar.resize(width, 400);
+        EXPECT_EQ(toolbar.isOneRow(), oneRow) << width;
+        // In one row the export button stands right of the canvas switch,
+        // stacked it stands below it.
+        ASSERT_TRUE(test::waitUntil([&] {
+            const QRect canvas(toolbar.canvasSwitch()->mapTo(&toolbar, QPoint()),
+                               toolbar.canvasSwitch()->size());
+            const QRect exportButton(toolbar.exportButton()->mapTo(&toolbar, QPoint()),
+                                     toolbar.exportButton()->size());
+            return oneRow ? exportButton.left() > canvas.right()
+                          : exportButton.top() > canvas.bottom();
+        })) << width;
+    }
+}
+
+TEST_F(ManualEditorScreenTest, WindowsFromElevenHundredEightyPixelsGetTheWideArrangement) {
+    open({});
+    for (const auto& [width, wide] : {std::pair{1180, true}, {1179, false}, {1432, true}}) {
+        screen.resize(width, 900);
+        EXPECT_EQ(screen.isWideArrangement(), wide) << width;
+        EXPECT_EQ(screen.handle(0) != nullptr, wide) << width;
+        EXPECT_EQ(screen.timeline()->height() == 270, !wide) << width;
+    }
+}
+
+// A finished export offers its file for publishing; the offer's action is
+// there only when a publish panel can be made.
+TEST_F(ManualEditorScreenTest, TheFinishedExportsSnackBarHasAnActionOnlyWithAPublishPanel) {
+    open({longClip("clip", 0, 5)});
+    auto* toasts = new ToastHost(&screen);
+    screen.setToastHost(toasts);
+    screen.state().setOutputPathField(QStringLiteral("/out/cut.mp4"));
+    auto finishExport = [&] {
+        screen.state().exportTimeline();
+        stage.processor.last()->send(
+            RenderProgress::completed("Timeline export complete.", "/out/cut.mp4"));
+        stage.processor.last()->end();
+        return toasts->current();
+    };
+    QFrame* offer = finishExport();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->findChild<QLabel*>(QStringLiteral("toastMessage"))->text(),
+              QString::fromLatin1(ManualEditorScreenState::kPublishOfferText));
+    EXPECT_EQ(offer->findChild<QPushButton*>(QStringLiteral("toastAction")), nullptr);
+
+    toasts->clear();
+    screen.setPublishPanelMaker(
+        [](const QString&, const QString&, QWidget*) -> PublishPanel* { return nullptr; });
+    offer = finishExport();
+    ASSERT_NE(offer, nullptr);
+    auto* action = offer->findChild<QPushButton*>(QStringLiteral("toastAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QString::fromLatin1(ManualEditorScreenState::kPublishOfferAction));
 }
 
 }  // namespace
