@@ -32,6 +32,7 @@
 #include "presentation/render_home_screen/render_home_screen_state.h"
 #include "presentation/shared/text_field.h"
 #include "presentation/shared/toast_host.h"
+#include "presentation/tour/guided_tour_overlay.h"
 #include "presentation/workspace_stage.h"
 #include "support/project_list_driver.h"
 #include "support/qt_printers.h"
@@ -260,8 +261,25 @@ TEST_F(HubScreenFixture, TheRailGivesWayToTheHeaderBelow1060) {
         EXPECT_EQ(screen->findChild<QWidget*>("hubSideRail")->isVisible(), c.rail);
         EXPECT_EQ(screen->findChild<QWidget*>("headerLogo")->isVisible(), !c.rail);
         EXPECT_EQ(screen->findChild<QWidget*>("headerAccountsButton")->isVisible(), !c.rail);
+        EXPECT_EQ(screen->findChild<QWidget*>("headerWalkthroughButton")->isVisible(), !c.rail);
         EXPECT_EQ(screen->findChild<QWidget*>("pageSwitchProfileButton")->isVisible(), !c.rail);
     }
+}
+
+// Below the rail's width the walkthrough is still one click away.
+TEST_F(HubScreenFixture, TheHeaderStartsTheWalkthroughWithoutTheRail) {
+    open({900, 800});
+    ASSERT_FALSE(screen->hasRail());
+    auto* walkthrough = screen->findChild<QToolButton*>("headerWalkthroughButton");
+    ASSERT_NE(walkthrough, nullptr);
+    EXPECT_EQ(walkthrough->accessibleName(), "Guided walkthrough");
+    EXPECT_FALSE(screen->state().tourActive());
+    test::press(walkthrough);
+    drainEvents();
+    EXPECT_TRUE(screen->state().tourActive());
+    EXPECT_EQ(screen->state().tourStep(), 0);
+    EXPECT_TRUE(screen->tourOverlay()->isVisible());
+    EXPECT_EQ(screen->tourOverlay()->target(), screen->tourTarget(0));
 }
 
 TEST_F(HubScreenFixture, AccountsControlsWaitForAHandler) {

@@ -107,6 +107,14 @@ QWidget* ProjectHubScreen::buildHeader() {
                             LabelLook::text(13, QFont::Medium, theme.inkMuted), header);
     row->addWidget(localLabel_);
 
+    // Without the rail the walkthrough would be out of reach, so it moves here with the
+    // accounts button.
+    headerWalkthrough_ =
+        makeIconButton(QStringLiteral("help"), QStringLiteral("Guided walkthrough"),
+                       QStringLiteral("headerWalkthroughButton"), header, 22);
+    connect(headerWalkthrough_, &QToolButton::clicked, state_, &ProjectHubState::showTutorial);
+    row->addWidget(headerWalkthrough_);
+
     headerAccounts_ = makeIconButton(QStringLiteral("link"), QStringLiteral("Connected accounts"),
                                      QStringLiteral("headerAccountsButton"), header, 22);
     headerAccounts_->setEnabled(false);
@@ -203,6 +211,7 @@ void ProjectHubScreen::applySize() {
     rail_->setWindowHeight(height());
     headerLogo_->setVisible(!rail);
     headerAccounts_->setVisible(!rail);
+    headerWalkthrough_->setVisible(!rail);
     localLabel_->setVisible(width() >= kLocalLabelBreakpoint);
     library_->setWindowWidth(width(), rail);
 }

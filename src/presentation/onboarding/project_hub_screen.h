@@ -70,6 +70,7 @@ private:
     HubSideRail* rail_;
     QWidget* headerLogo_;
     QToolButton* headerAccounts_;
+    QToolButton* headerWalkthrough_;
     QWidget* localLabel_;
     QStackedWidget* body_;
     QWidget* blank_;
