@@ -309,23 +309,29 @@ void TimelineView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TimelineView::startChipDrag(const TimelineClip& clip) {
-    auto* drag = new QDrag(this);
-    drag->setMimeData(new TimelineDragMimeData(TransitionDragPayload{clip.transition, clip.id}));
+QMimeData* TimelineView::chipDragData(const TimelineClip& clip) const {
+    return new TimelineDragMimeData(TransitionDragPayload{clip.transition, clip.id});
+}
+
+QPixmap TimelineView::chipDragImage(const TimelineClip& clip) const {
     const QColor accent = StudioTheme::of(this).accent;
     QPixmap picture(28, 28);
     picture.fill(Qt::transparent);
-    {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(accent.lighter(170));
-        p.setPen(QPen(accent, 1.5));
-        p.drawRoundedRect(QRectF(1, 1, 26, 26), 7, 7);
-        p.drawPixmap(5, 5,
-                     IconProvider::shared().pixmap(transitionIconName(clip.transition), accent,
-                                                   QSize(18, 18)));
-    }
-    drag->setPixmap(picture);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(accent.lighter(170));
+    p.setPen(QPen(accent, 1.5));
+    p.drawRoundedRect(QRectF(1, 1, 26, 26), 7, 7);
+    p.drawPixmap(
+        5, 5,
+        IconProvider::shared().pixmap(transitionIconName(clip.transition), accent, QSize(18, 18)));
+    return picture;
+}
+
+void TimelineView::startChipDrag(const TimelineClip& clip) {
+    auto* drag = new QDrag(this);
+    drag->setMimeData(chipDragData(clip));
+    drag->setPixmap(chipDragImage(clip));
     chipDragSource_ = clip.id;
     update();
     drag->exec(Qt::MoveAction | Qt::CopyAction);

@@ -24,12 +24,14 @@
 #include <string>
 #include <vector>
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "domain/editing/timeline_tracks.h"
 #include "presentation/manual_editor_screen/timeline_block_painter.h"
 
 class QMenu;
+class QMimeData;
 
 namespace orvella {
 
@@ -69,6 +71,13 @@ public:
     // Opens the clip's menu for a secondary click `xInBlock` pixels into its
     // block, at `globalPos` (non-blocking; the menu deletes itself).
     QMenu* openClipMenu(const std::string& clipId, double xInBlock, const QPoint& globalPos);
+
+    // What dragging `clip`'s transition chip carries and shows: its transition
+    // with the clip as the source, and the chip highlighted.
+    QMimeData* chipDragData(const TimelineClip& clip) const;
+    QPixmap chipDragImage(const TimelineClip& clip) const;
+    // The clip whose chip is being dragged (drawn faded in place); empty when none.
+    const std::string& chipDragSource() const { return chipDragSource_; }
 
 signals:
     // After a wheel zoom about `anchorSeconds`, shown at `anchorX` in the view.

@@ -144,6 +144,31 @@ TEST_F(ManualEditorScreenTest, ATransitionTileIsRefusedOnAudioAndTakenOnVideo) {
     EXPECT_DOUBLE_EQ(second->timelineStartSeconds, 5);
 }
 
+// The chip carries its clip as the source: dropped on another video clip the
+// transition moves there; audio refuses it. The picture is the chip itself.
+TEST_F(ManualEditorScreenTest, ATransitionChipDraggedToAnotherClipMovesItsTransition) {
+    TimelineClip first = longClip("first", 0, 5);
+    first.transition = TimelineTransition::wipeLeft;
+    open({first, longClip("second", 6, 3), longClip("song", 0, 8, TimelineClipType::audio)});
+    const TimelineClip& source = *screen.state().clipById("first");
+    EXPECT_FALSE(view()->transitionChipRect(source).isEmpty());
+
+    const QImage picture = view()->chipDragImage(source).toImage();
+    EXPECT_EQ(picture.size(), QSize(28, 28));
+    EXPECT_GT(qAlpha(picture.pixel(14, 2)), 0) << "the chip's frame is drawn";
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << "its corners stay clear";
+
+    std::unique_ptr<QMimeData> onAudio(view()->chipDragData(source));
+    EXPECT_FALSE(dropAt(onAudio.get(), rowPoint({TimelineClipType::audio, 0}, 7)));
+    EXPECT_EQ(screen.state().clipById("first")->transition, TimelineTransition::wipeLeft);
+
+    std::unique_ptr<QMimeData> onSecond(view()->chipDragData(source));
+    EXPECT_TRUE(dropAt(onSecond.get(), rowPoint({TimelineClipType::video, 0}, 7)));
+    EXPECT_EQ(screen.state().clipById("second")->transition, TimelineTransition::wipeLeft);
+    EXPECT_EQ(screen.state().clipById("first")->transition, TimelineTransition::cut);
+    EXPECT_TRUE(view()->chipDragSource().empty());
+}
+
 TEST_F(ManualEditorScreenTest, DataInThePrivateFormatFromElsewhereIsRefused) {
     open({longClip("first", 0, 5), longClip("second", 6, 3)});
     QMimeData foreign;
