@@ -43,7 +43,9 @@ struct EditorBench {
     QtTimerSource timers;
     NoDialogs dialogs;
     NoNotifications notifications;
-    StudioEditorServices tools{dialogs, environment, ids, notifications, timers};
+    QtProcessLauncher launcher;
+    StudioPreview preview{environment, launcher};
+    StudioEditorServices tools{dialogs, environment, ids, notifications, timers, preview};
     ManualEditorScreenState state{tools.services()};
 };
 

@@ -56,8 +56,8 @@ private:
     BackgroundSessionLibrary library_;
     QtTimerSource timers_;
     StudioEngine engine_;
-    StudioEditorServices editorServices_{filePicker_, environment_, ids_, engine_.notifier,
-                                         timers_};
+    StudioEditorServices editorServices_{filePicker_,      environment_, ids_,
+                                         engine_.notifier, timers_,      engine_.previews};
     StudioPublishing publishing_;
     Navigator* navigator_;
     StudioRoutes* routes_;

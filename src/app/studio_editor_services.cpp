@@ -4,25 +4,24 @@ namespace orvella {
 
 StudioEditorServices::StudioEditorServices(FilePicker& filePicker, const Environment& environment,
                                            IdSource& ids, DesktopNotifications& notifications,
-                                           TimerSource& timers)
+                                           TimerSource& timers, StudioPreview& preview)
     : filePicker_(filePicker),
       ids_(ids),
       notifications_(notifications),
       timers_(timers),
+      preview_(preview),
       executables_(environment),
-      probe_(launcher_, executables_),
       capabilities_(launcher_, executables_),
       fonts_(environment),
       timelineProcessor_(launcher_, environment, capabilities_, fonts_),
       mediaTools_(launcher_, executables_),
-      previewAudio_(launcher_, executables_),
-      preview_(environment, launcher_) {}
+      previewAudio_(launcher_, executables_) {}
 
 ManualEditorServices StudioEditorServices::services() {
     return {
         .filePicker = filePicker_,
         .projectStore = projectStore_,
-        .mediaProbe = probe_,
+        .mediaProbe = preview_.probe(),
         .mediaTools = mediaTools_,
         .timelineExport = timelineExport_,
         .notifications = notifications_,

@@ -2,7 +2,9 @@
 
 // The Custom Timeline editor's part of the composition root: the real tools
 // behind ManualEditorServices, built once for the session. Every editor is
-// built with services(); the tools outlive the editors.
+// built with services(); the tools outlive the editors. The previews, and the
+// media probe with them, are the studio's: the editor shares them with Auto
+// Render, so a file probed in one workflow is known in the other.
 //
 // Programs started for the editor (ffmpeg renders, thumbnails and reversed
 // sound, ffprobe, ffplay players, preview streams and still frames) are tied
@@ -17,7 +19,6 @@
 #include "infrastructure/ffmpeg/ffmpeg_editor_media_tools.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"
 #include "infrastructure/ffmpeg/ffmpeg_manual_timeline_processor.h"
-#include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
 #include "infrastructure/ffmpeg/ffmpeg_preview_audio_launcher.h"
 #include "infrastructure/ffmpeg/system_font_file_resolver.h"
 #include "infrastructure/process/process_launcher.h"
@@ -29,7 +30,8 @@ class StudioEditorServices {
 public:
     // Everything given must outlive this object.
     StudioEditorServices(FilePicker& filePicker, const Environment& environment, IdSource& ids,
-                         DesktopNotifications& notifications, TimerSource& timers);
+                         DesktopNotifications& notifications, TimerSource& timers,
+                         StudioPreview& preview);
     StudioEditorServices(const StudioEditorServices&) = delete;
     StudioEditorServices& operator=(const StudioEditorServices&) = delete;
 
@@ -40,17 +42,16 @@ private:
     IdSource& ids_;
     DesktopNotifications& notifications_;
     TimerSource& timers_;
+    StudioPreview& preview_;
     QtProcessLauncher launcher_;
     FfmpegExecutables executables_;
     ProjectStore projectStore_;
-    FfmpegMediaProbe probe_;
     FfmpegCapabilityCheck capabilities_;
     SystemFontFileResolver fonts_;
     FfmpegManualTimelineProcessor timelineProcessor_;
     CreateManualTimelineExport timelineExport_{timelineProcessor_};
     FfmpegEditorMediaTools mediaTools_;
     FfmpegPreviewAudioLauncher previewAudio_;
-    StudioPreview preview_;
 };
 
 }  // namespace orvella

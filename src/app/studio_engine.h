@@ -1,10 +1,11 @@
 #pragma once
 
 // The media side of the studio, built once by the composition root: the
-// ffmpeg tools and the one media probe (its per-path cache is the studio's),
-// the Auto Render export, the previews' services, desktop notifications, the
-// edit-preset store behind its background library. New identities come from
-// the studio's one IdSource.
+// previews' services with the one media probe (its per-path cache is the
+// studio's: the Auto Render export and the Custom Timeline editor use it
+// too), the Auto Render export, desktop notifications, the edit-preset store
+// behind its background library. New identities come from the studio's one
+// IdSource.
 // The screens receive the bundles (WorkspaceServices, PreviewServices).
 
 #include "app/studio_preview.h"
@@ -14,8 +15,6 @@
 #include "application/system/environment.h"
 #include "domain/common/clock.h"
 #include "domain/common/id_source.h"
-#include "infrastructure/ffmpeg/ffmpeg_executables.h"
-#include "infrastructure/ffmpeg/ffmpeg_media_probe.h"
 #include "infrastructure/ffmpeg/ffmpeg_video_processor.h"
 #include "infrastructure/notifications/desktop_notifier.h"
 #include "infrastructure/process/process_launcher.h"
@@ -28,11 +27,9 @@ struct StudioEngine {
     // The environment, the clock and the identity source must outlive the
     // engine. The previews keep timers of their own.
     StudioEngine(const Environment& environment, const Clock& clock, IdSource& identities)
-        : executables(environment),
-          probe(launcher, executables),
-          videoProcessor(launcher, environment, probe),
+        : previews(environment, launcher),
+          videoProcessor(launcher, environment, previews.probe()),
           shortsExport(videoProcessor),
-          previews(environment, launcher),
           preview(previews.services()),
           notifier(launcher),
           presetStore(environment, clock),
@@ -48,11 +45,9 @@ struct StudioEngine {
     }
 
     QtProcessLauncher launcher;
-    FfmpegExecutables executables;
-    FfmpegMediaProbe probe;
+    StudioPreview previews;
     FfmpegVideoProcessor videoProcessor;
     CreateShortsExport shortsExport;
-    StudioPreview previews;
     PreviewServices preview;
     DesktopNotifier notifier;
     AutoEditPresetStore presetStore;

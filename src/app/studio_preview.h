@@ -33,6 +33,9 @@ public:
 
     // The bundle every preview is built with; valid while this object lives.
     PreviewServices services();
+    // The probe the previews use, for whoever else shares these previews:
+    // one per-path cache instead of one per user.
+    FfmpegMediaProbe& probe() { return probe_; }
 
 private:
     FfmpegExecutables executables_;

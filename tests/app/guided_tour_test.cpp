@@ -66,7 +66,10 @@ struct GuidedTour : ::testing::Test {
     ProcessEnvironment environment;
     QtTimerSource timers;
     test::RecordingNotifications notifications;
-    StudioEditorServices tools{editorPicker, environment, stage.ids, notifications, timers};
+    QtProcessLauncher launcher;
+    StudioPreview preview{environment, launcher};
+    StudioEditorServices tools{editorPicker,  environment, stage.ids,
+                               notifications, timers,      preview};
     Navigator navigator{nullptr, [] { return true; }};
     StudioRoutes routes{navigator, stage.services(), workspaceStage.services(),
                         workspaceStage.preview.services};

@@ -37,7 +37,9 @@ protected:
     QtTimerSource timers;
     test::ScriptedFilePicker picker;
     test::RecordingNotifications notifications;
-    StudioEditorServices tools{picker, environment, ids, notifications, timers};
+    QtProcessLauncher launcher;
+    StudioPreview preview{environment, launcher};
+    StudioEditorServices tools{picker, environment, ids, notifications, timers, preview};
     ManualEditorScreenState state{tools.services()};
 };
 
@@ -92,7 +94,6 @@ TEST_F(ManualEditorRealMediaTest, ImportsProbesSavesOpensAndExports) {
     ASSERT_FALSE(notifications.shown.empty());
     EXPECT_EQ(notifications.shown.back().first, "Export complete");
 
-    QtProcessLauncher launcher;
     FfmpegMediaProbe probe(launcher, FfmpegExecutables(environment));
     const auto exported = test::awaitResult(probe.probe(output));
     ASSERT_TRUE(exported) << exported.message();

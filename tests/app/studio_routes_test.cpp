@@ -198,7 +198,10 @@ TEST_F(Studio, TheWorkspaceEmbedsTheCustomEditorActiveOnlyWhileShown) {
     ScriptedFilePicker picker;
     FixedEnvironment environment{{}, QString()};
     test::RecordingNotifications notifications;
-    StudioEditorServices tools{picker, environment, stage.ids, notifications, stage.timers};
+    QtProcessLauncher launcher;
+    StudioPreview preview{environment, launcher};
+    StudioEditorServices tools{picker,        environment,  stage.ids,
+                               notifications, stage.timers, preview};
     routes.setEditorServices(tools);
     auto* hub = enterMayasHub();
     ASSERT_NE(hub, nullptr);

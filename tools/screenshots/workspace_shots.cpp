@@ -161,7 +161,8 @@ QImage workspaceShot(WorkspaceScene scene, QSize size) {
     QTemporaryDir media;
     // The editor's tools outlive the screen that comes to own the editor.
     QtTimerSource timers;
-    StudioEditorServices editorTools(picker, environment, engine.ids, quiet, timers);
+    StudioEditorServices editorTools(picker, environment, engine.ids, quiet, timers,
+                                     engine.previews);
     HeldTimelineProcessor heldTimeline;
     const CreateManualTimelineExport heldTimelineExport(heldTimeline);
     if (scene == WorkspaceScene::queue || scene == WorkspaceScene::rendering) {
