@@ -156,6 +156,51 @@ TEST_F(TourScreen, TabStaysOnTheCardAndTheTargetAndEscapeSkips) {
     EXPECT_EQ(screenEscapes, 1);
 }
 
+// A screen that settles its focus after the step appeared (as a page
+// transition does) must not leave it on a control under the dark area.
+TEST_F(TourScreen, FocusTakenOutsideTheCardAndTheTargetComesBackToTheCard) {
+    QApplication::setActiveWindow(&screen);
+    showStep(row);
+    ASSERT_TRUE(waitUntil([&] { return rings(row); }));
+
+    other->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(
+        waitUntil([&] { return QApplication::focusWidget() == overlay->card()->mainButton(); }));
+
+    field->setFocus(Qt::OtherFocusReason);
+    drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the highlighted control keeps it";
+
+    overlay->hide();
+    other->setFocus(Qt::OtherFocusReason);
+    drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), other) << "a hidden tour leaves the focus alone";
+}
+
+// Outside a dialog a push button takes only Space; the card's buttons take
+// Enter as well, and the highlighted control keeps its own Enter.
+TEST_F(TourScreen, EnterPressesTheCardsFocusedButtonAndLeavesTheTargetsEnterAlone) {
+    QSignalSpy returns(field, &QLineEdit::returnPressed);
+    QApplication::setActiveWindow(&screen);
+    showStep(row);
+    ASSERT_TRUE(waitUntil([&] { return rings(row); }));
+
+    ASSERT_EQ(QApplication::focusWidget(), overlay->card()->mainButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return mained == 1; }));
+
+    overlay->card()->skipButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(waitUntil([&] { return skipped == 1; }));
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(returns.count(), 1);
+    drainEvents();
+    EXPECT_EQ(mained, 1);
+    EXPECT_EQ(skipped, 1);
+}
+
 TEST_F(TourScreen, TheCardShowsItsStepAndOneOfButtonNextOrHint) {
     const struct {
         const char* what;

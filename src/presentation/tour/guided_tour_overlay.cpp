@@ -143,10 +143,7 @@ void GuidedTourOverlay::setStep(GuidedTourStep step) {
     raise();
     applyLayout();
     remeasure();
-    if (isVisible() && !ownsFocus(QApplication::focusWidget())) {
-        QPushButton* main = card_->mainButton();
-        (main != nullptr ? main : card_->skipButton())->setFocus(Qt::OtherFocusReason);
-    }
+    claimFocus();
 }
 
 void GuidedTourOverlay::showStep(GuidedTourStep step) {
@@ -256,6 +253,23 @@ bool GuidedTourOverlay::ownsFocus(QWidget* widget) const {
     return widget != nullptr && tabStops().contains(widget);
 }
 
+// The card and everything inside the target may hold the focus.
+bool GuidedTourOverlay::keepsFocus(QWidget* widget) const {
+    if (widget == nullptr) {
+        return false;
+    }
+    const QWidget* target = step_.target;
+    return ownsFocus(widget) || card_->isAncestorOf(widget) ||
+           (target != nullptr && (widget == target || target->isAncestorOf(widget)));
+}
+
+void GuidedTourOverlay::claimFocus() {
+    if (isVisible() && !keepsFocus(QApplication::focusWidget())) {
+        QPushButton* main = card_->mainButton();
+        (main != nullptr ? main : card_->skipButton())->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 bool GuidedTourOverlay::moveFocus(bool forward) {
     const QList<QWidget*> stops = tabStops();
     const qsizetype at = stops.indexOf(QApplication::focusWidget());
@@ -273,12 +287,21 @@ bool GuidedTourOverlay::moveFocus(bool forward) {
 void GuidedTourOverlay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     qApp->installEventFilter(this);
+    // Focus moved elsewhere in this window (never by the pointer: the dark
+    // panels take it) comes back to the card once the move is done.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == window() && !keepsFocus(now)) {
+            QTimer::singleShot(0, this, &GuidedTourOverlay::claimFocus);
+        }
+    });
     remeasure();
+    claimFocus();
 }
 
 void GuidedTourOverlay::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     qApp->removeEventFilter(this);
+    disconnect(focusWatch_);
 }
 
 bool GuidedTourOverlay::eventFilter(QObject* watched, QEvent* event) {

@@ -15,7 +15,10 @@
 // of the overlay's mask, so clicks there reach the control underneath; the
 // ring lets input through. Keyboard: while the overlay is shown, Tab and
 // Shift+Tab move only between the card's buttons and the controls inside the
-// target, and Escape is "Skip tour". All effects go through the step's three
+// target, and Escape is "Skip tour". The focus stays on the card or in the
+// target: when a step appears, or anything in the window takes the focus
+// elsewhere (a screen settling its focus after a page transition), the
+// card's main button takes it. All effects go through the step's three
 // actions.
 
 #include <functional>
@@ -77,6 +80,8 @@ private:
     QList<QWidget*> tabStops() const;
     bool moveFocus(bool forward);
     bool ownsFocus(QWidget* widget) const;
+    bool keepsFocus(QWidget* widget) const;
+    void claimFocus();
 
     GuidedTourStep step_;
     std::optional<TourRect> measured_;
@@ -86,6 +91,7 @@ private:
     TourCoachCard* card_;
     QTimer* retry_;
     bool measureQueued_ = false;
+    QMetaObject::Connection focusWatch_;
 };
 
 // What a screen keeps in `overlay`: while its tour is `active`, the overlay

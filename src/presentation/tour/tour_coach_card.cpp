@@ -2,6 +2,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -118,6 +119,21 @@ void TourCoachCard::setContent(const TourCardContent& content) {
 
 QPushButton* TourCoachCard::mainButton() const {
     return main_->isHidden() ? nullptr : main_;
+}
+
+// A push button outside a dialog takes only Space and passes Enter on to
+// its parent; the card is dialog-like, so Enter presses the focused button.
+void TourCoachCard::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    QWidget* focused = focusWidget();
+    if (enter && modifiers == Qt::NoModifier && (focused == skip_ || focused == main_) &&
+        focused->isVisible()) {
+        static_cast<QPushButton*>(focused)->animateClick();
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void TourCoachCard::paintEvent(QPaintEvent* /*event*/) {

@@ -26,7 +26,8 @@ struct TourCardContent {
 
 // The tour's card: a white card with an accent border, the "STEP n OF 13"
 // badge and "Skip tour" on top, the title, the body and the main button or
-// the hint. Title and body are live text: each new step is announced.
+// the hint. Title and body are live text: each new step is announced. Enter
+// presses the card's button that has the focus, as Space does.
 class TourCoachCard : public QFrame {
     Q_OBJECT
 
@@ -48,6 +49,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor accent_;
