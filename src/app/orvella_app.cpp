@@ -9,6 +9,7 @@
 
 #include "app/navigator.h"
 #include "app/studio_routes.h"
+#include "presentation/shared/button_accessibility.h"
 #include "theme/app_theme.h"
 #include "theme/studio_fonts.h"
 #include "theme/theme_builders.h"
@@ -24,6 +25,7 @@ void installStudioLook() {
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         installTheme(*application, std::make_shared<const AppTheme>(buildEditorTheme()));
     }
+    installButtonAccessibility();
 }
 
 }  // namespace

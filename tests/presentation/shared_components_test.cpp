@@ -1,6 +1,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,6 +116,20 @@ TEST(ToastHostTest, TheTimerWaitsWhileTheToastHasTheFocus) {
     EXPECT_EQ(undos, 1);
     EXPECT_FALSE(host->isShowing());
     EXPECT_TRUE(field->hasFocus());
+}
+
+// An action label is shown and named as written, an ampersand included (a
+// button takes "&" for the mark of its shortcut letter).
+TEST(ToastHostTest, AnAmpersandInTheActionLabelIsShownAsWritten) {
+    QWidget window;
+    window.resize(640, 400);
+    window.show();
+    auto* host = new ToastHost(&window);
+    host->show({.message = "Export complete.", .actionLabel = "Preview & publish"});
+    auto* action = host->current()->findChild<QPushButton*>("toastAction");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(action)->text(QAccessible::Name),
+              "Preview & publish");
 }
 
 // With reduced motion the busy indicators pulse in place instead of sweeping

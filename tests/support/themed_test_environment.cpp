@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/shared/button_accessibility.h"
 #include "theme/app_theme.h"
 #include "theme/studio_fonts.h"
 #include "theme/theme_builders.h"
@@ -20,6 +21,7 @@ public:
     void SetUp() override {
         ASSERT_TRUE(StudioFonts::load().ok());
         installTheme(*qApp, std::make_shared<const AppTheme>(buildEditorTheme()));
+        installButtonAccessibility();
     }
 };
 

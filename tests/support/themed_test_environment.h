@@ -7,8 +7,8 @@
 
 namespace orvella::test {
 
-// Every presentation test runs with the fonts loaded and the editor theme
-// installed on the application, as the studio starts (see the environment in
+// Every presentation test runs with the fonts loaded, the editor theme and the
+// button accessibility installed on the application, as the studio starts (see the environment in
 // themed_test_environment.cpp).
 
 // Sends a left-button press (and release) to `widget` at `pos`, through the

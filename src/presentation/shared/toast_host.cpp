@@ -68,7 +68,9 @@ void ToastHost::show(ToastRequest request) {
     message->setMinimumHeight(36);
     row->addWidget(message, 1);
     if (!request_.actionLabel.isEmpty()) {
-        auto* action = new QPushButton(request_.actionLabel, toast);
+        // A button reads "&" as the mark of its shortcut letter: doubled, it
+        // is shown ("Preview & publish").
+        auto* action = new QPushButton(QString(request_.actionLabel).replace(u'&', "&&"), toast);
         action->setObjectName(QStringLiteral("toastAction"));
         setButtonVariant(action, ButtonVariant::toastAction);
         connect(action, &QPushButton::clicked, this, [this] { triggerAction(); });

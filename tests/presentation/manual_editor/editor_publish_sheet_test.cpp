@@ -5,6 +5,7 @@
 // process behind.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -109,7 +110,8 @@ protected:
         ASSERT_TRUE(toasts->isShowing());
         auto* action = toasts->current()->findChild<QPushButton*>("toastAction");
         ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->text(), "Preview & publish");
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(action)->text(QAccessible::Name),
+                  "Preview & publish");
         action->click();
         drainEvents();
     }

@@ -523,7 +523,8 @@ TEST_F(ManualEditorScreenTest, TheFinishedExportsSnackBarHasAnActionOnlyWithAPub
     ASSERT_NE(offer, nullptr);
     auto* action = offer->findChild<QPushButton*>(QStringLiteral("toastAction"));
     ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->text(), QString::fromLatin1(ManualEditorScreenState::kPublishOfferAction));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(action)->text(QAccessible::Name),
+              QString::fromLatin1(ManualEditorScreenState::kPublishOfferAction));
 }
 
 }  // namespace
