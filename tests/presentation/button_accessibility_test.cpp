@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@
 namespace orvella {
 namespace {
 
+using test::drainEvents;
 using test::waitUntil;
 
 QAccessibleInterface* accessible(QWidget* widget) {
@@ -48,7 +48,9 @@ TEST(ButtonAccessibility, ToggleOnASegmentSelectsItAsAClickWould) {
 
     // As with the pointer, the selected segment stays selected.
     toggle(segments.segmentButton(1));
-    QTest::qWait(300);
+    EXPECT_TRUE(segments.segmentButton(1)->isDown()) << "pressed as a click is";
+    ASSERT_TRUE(waitUntil([&] { return !segments.segmentButton(1)->isDown(); }));
+    drainEvents();
     EXPECT_EQ(changes.count(), 1);
     EXPECT_TRUE(segments.segmentButton(1)->isChecked());
 }
@@ -71,7 +73,8 @@ TEST(ButtonAccessibility, ToggleClicksAndFlipsAChipButNotADisabledOne) {
     EXPECT_FALSE(accessible(&chip)->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::toggleAction()));
     toggle(&chip);
-    QTest::qWait(300);
+    EXPECT_FALSE(chip.isDown());
+    drainEvents();
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_FALSE(chip.isChecked());
 }

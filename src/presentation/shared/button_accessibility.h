@@ -13,8 +13,9 @@ namespace orvella {
 // pointer would (animateClick), so the control does what a click does; a
 // click on the checked button of an exclusive group keeps it checked, as
 // with the pointer. Everything else about the button is presented as Qt
-// presents it (role, name, state, Press and Show menu); tool buttons keep
-// Qt's own interface.
+// presents it (role, name, state, Press and Show menu), except that a partly
+// checked box reads as mixed rather than checked; tool buttons keep Qt's own
+// interface.
 //
 // Installed once for the application; calling it again does nothing.
 void installButtonAccessibility();

@@ -249,17 +249,14 @@ QList<QWidget*> GuidedTourOverlay::tabStops() const {
     return stops;
 }
 
-bool GuidedTourOverlay::ownsFocus(QWidget* widget) const {
-    return widget != nullptr && tabStops().contains(widget);
-}
-
-// The card and everything inside the target may hold the focus.
+// The card and everything inside the target may hold the focus (the tab
+// stops are among them).
 bool GuidedTourOverlay::keepsFocus(QWidget* widget) const {
     if (widget == nullptr) {
         return false;
     }
     const QWidget* target = step_.target;
-    return ownsFocus(widget) || card_->isAncestorOf(widget) ||
+    return card_->isAncestorOf(widget) ||
            (target != nullptr && (widget == target || target->isAncestorOf(widget)));
 }
 

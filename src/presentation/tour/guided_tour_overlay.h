@@ -79,7 +79,6 @@ private:
     void applyLayout();
     QList<QWidget*> tabStops() const;
     bool moveFocus(bool forward);
-    bool ownsFocus(QWidget* widget) const;
     bool keepsFocus(QWidget* widget) const;
     void claimFocus();
 
