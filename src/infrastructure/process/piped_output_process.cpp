@@ -287,17 +287,31 @@ void PipedOutputProcess::resumeReading() {
 
 #endif
 
-PipedOutputProcess::PipedOutputProcess(ProcessLauncher& launcher)
-    : launcher_(launcher), pipe_(std::make_unique<Pipe>()) {}
+PipedOutputProcess::PipedOutputProcess(ProcessLauncher& launcher, ErrorOutput errors)
+    : launcher_(launcher), pipe_(std::make_unique<Pipe>()), errorOutput_(errors) {}
 
 void PipedOutputProcess::watch(QProcess& process) {
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());  // replaced by our pipe
-    process.setStandardErrorFile(QProcess::nullDevice());
-    connect(&process, &QProcess::finished, this, [this] {
-        processEnded_ = true;
-        finishIfDone();
-    });
+    if (errorOutput_ == ErrorOutput::discard) {
+        process.setStandardErrorFile(QProcess::nullDevice());
+    } else {
+        process.setReadChannel(QProcess::StandardError);
+        connect(&process, &QProcess::readyReadStandardError, this, [this, &process] {
+            const QByteArray chunk = process.readAllStandardError();
+            errors_.append({chunk.constData(), static_cast<std::size_t>(chunk.size())});
+        });
+    }
+    connect(&process, &QProcess::finished, this,
+            [this, &process](int exitCode, QProcess::ExitStatus status) {
+                if (errorOutput_ == ErrorOutput::keepLastLines) {
+                    const QByteArray rest = process.readAllStandardError();
+                    errors_.append({rest.constData(), static_cast<std::size_t>(rest.size())});
+                }
+                exitedCleanly_ = status == QProcess::NormalExit && exitCode == 0;
+                processEnded_ = true;
+                finishIfDone();
+            });
     connect(&process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             processEnded_ = true;
@@ -308,8 +322,9 @@ void PipedOutputProcess::watch(QProcess& process) {
 
 std::unique_ptr<PipedOutputProcess> PipedOutputProcess::start(ProcessLauncher& launcher,
                                                               const QString& program,
-                                                              const QStringList& arguments) {
-    std::unique_ptr<PipedOutputProcess> stream(new PipedOutputProcess(launcher));
+                                                              const QStringList& arguments,
+                                                              ErrorOutput errors) {
+    std::unique_ptr<PipedOutputProcess> stream(new PipedOutputProcess(launcher, errors));
     stream->launch(program, arguments);
     return stream;
 }
