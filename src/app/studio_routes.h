@@ -30,9 +30,9 @@ namespace orvella {
 
 class AppEntryGate;
 class LoginScreen;
+class ManualEditorScreen;
 class Navigator;
 class ProjectHubScreen;
-class ManualEditorScreen;
 class RenderHomeScreen;
 struct UserProfile;
 

@@ -19,9 +19,9 @@ class QPushButton;
 
 namespace orvella {
 
+class AutoRenderWorkflow;
 class ControlSlider;
 class LookControls;
-class AutoRenderWorkflow;
 class SegmentedButton;
 class SourceQueueList;
 class TextField;

@@ -22,8 +22,8 @@ class QVBoxLayout;
 namespace orvella {
 
 class AutoRenderControls;
-class CompositionPreview;
 class AutoRenderWorkflow;
+class CompositionPreview;
 
 class AutoRenderWorkspace : public QScrollArea {
     Q_OBJECT

@@ -19,9 +19,9 @@ class QPushButton;
 
 namespace orvella {
 
+class AutoRenderWorkflow;
 class ControlSlider;
 class FlowLayout;
-class AutoRenderWorkflow;
 class SegmentedButton;
 class StudioSwitch;
 
