@@ -91,14 +91,14 @@ void BM_WorkspaceDuringABatchOf20(benchmark::State& run) {
                                                            .shortsExport = engine.shortsExport,
                                                            .notifications = quiet,
                                                            .ids = engine.ids}),
-                                engine.preview);
+                                new QWidget, engine.preview);
         screen.resize(1280, 900);
         screen.show();
-        RenderHomeScreenState& state = screen.state();
+        AutoRenderWorkflow& state = screen.state().autoRender();
         state.addSources(clips);
         state.setResolution(OutputResolution::square);
         int events = 0;
-        QObject::connect(&state, &RenderHomeScreenState::changed, [&events] { ++events; });
+        QObject::connect(&state, &AutoRenderWorkflow::changed, [&events] { ++events; });
 
         std::vector<double> gaps;
         QElapsedTimer clockTicks;
@@ -123,7 +123,7 @@ void BM_WorkspaceDuringABatchOf20(benchmark::State& run) {
         // The loop sleeps between events: polling would spin and take a core
         // from ffmpeg and from the screen it measures.
         QEventLoop loop;
-        QObject::connect(&state, &RenderHomeScreenState::changed, &loop, [&] {
+        QObject::connect(&state, &AutoRenderWorkflow::changed, &loop, [&] {
             if (!state.isRendering()) {
                 loop.quit();
             }

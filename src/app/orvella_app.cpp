@@ -51,10 +51,9 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
     routes_ = new StudioRoutes(
         *navigator_,
         ScreenServices{.library = library_, .clock = clock_, .ids = ids_, .timers = timers_},
-        engine_.workspace(filePicker_), engine_.preview, this);
+        engine_.workspace(filePicker_), editorServices_.services(), engine_.preview, this);
     routes_->setAccountsHandler(publishing_.accountsOpener());
     routes_->setPublishPanelMaker(publishing_.panelMaker());
-    routes_->setEditorServices(editorServices_);
     routes_->start();
 }
 

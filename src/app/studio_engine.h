@@ -18,7 +18,7 @@
 #include "infrastructure/ffmpeg/ffmpeg_video_processor.h"
 #include "infrastructure/notifications/desktop_notifier.h"
 #include "infrastructure/process/process_launcher.h"
-#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "presentation/render_home_screen/workspace_services.h"
 #include "presentation/shared/preview_services.h"
 
 namespace orvella {

@@ -3,7 +3,6 @@
 #include "app/app_entry_gate.h"
 #include "app/entry_gate_state.h"
 #include "app/navigator.h"
-#include "app/studio_editor_services.h"
 #include "presentation/manual_editor_screen/manual_editor_screen.h"
 #include "presentation/manual_editor_screen/manual_editor_screen_state.h"
 #include "presentation/onboarding/login_screen.h"
@@ -11,15 +10,18 @@
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"
 #include "presentation/render_home_screen/render_home_screen.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
 
 namespace orvella {
 
 StudioRoutes::StudioRoutes(Navigator& navigator, ScreenServices services,
-                           WorkspaceServices workspace, PreviewServices preview, QObject* parent)
+                           WorkspaceServices workspace, ManualEditorServices editor,
+                           PreviewServices preview, QObject* parent)
     : QObject(parent),
       navigator_(navigator),
       services_(std::move(services)),
       workspace_(workspace),
+      editor_(editor),
       preview_(preview) {}
 
 void StudioRoutes::start() {
@@ -58,49 +60,51 @@ ProjectHubScreen* StudioRoutes::makeHub(const UserProfile& profile, bool showTou
 
 RenderHomeScreen* StudioRoutes::makeWorkspace(const ProjectWorkspaceRequest& request) {
     auto* state = new RenderHomeScreenState(request, workspace_);
-    auto* screen = new RenderHomeScreen(state, preview_);
+    ManualEditorScreen* editor = makeEditor(request);
+    auto* screen = new RenderHomeScreen(state, editor, preview_);
     screen->setAccountsHandler(openAccounts_);
     if (makePublishPanel_) {
         screen->setPublishPanelFactory(makePublishPanel_);
     }
     connect(state, &RenderHomeScreenState::closeRequested, this, [this] { navigator_.pop(); });
-    if (editorServices_ != nullptr) {
-        attachEditor(*screen, request);
-    }
+    wireEditor(*screen, *editor);
     return screen;
 }
 
-void StudioRoutes::attachEditor(RenderHomeScreen& screen, const ProjectWorkspaceRequest& request) {
-    RenderHomeScreenState* state = &screen.state();
-    auto* editor = new ManualEditorScreen(editorServices_->services(),
-                                          request.projectFilePath.value_or(QString()),
+ManualEditorScreen* StudioRoutes::makeEditor(const ProjectWorkspaceRequest& request) {
+    auto* editor = new ManualEditorScreen(editor_, request.projectFilePath.value_or(QString()),
                                           request.onProjectFileSaved);
-    editor->setToastHost(screen.toasts());
     if (makePublishPanel_) {
         editor->setPublishPanelMaker(makePublishPanel_);
     }
-    screen.setCustomEditor(editor);
-    ManualEditorScreenState* editorState = &editor->state();
-    connect(editorState, &ManualEditorScreenState::videoClipAdded, state,
-            &RenderHomeScreenState::editorVideoAdded);
-    connect(editorState, &ManualEditorScreenState::textClipAdded, state,
-            &RenderHomeScreenState::editorTextAdded);
-    connect(editorState, &ManualEditorScreenState::textContentEdited, state,
-            &RenderHomeScreenState::editorTextContentChanged);
-    connect(editorState, &ManualEditorScreenState::exportStarted, state,
-            &RenderHomeScreenState::editorExportStarted);
+    return editor;
+}
+
+void StudioRoutes::wireEditor(RenderHomeScreen& screen, ManualEditorScreen& editor) {
+    RenderHomeScreenState* state = &screen.state();
+    WorkspaceTour* tour = &state->tour();
+    editor.setToastHost(screen.toasts());
+    ManualEditorScreenState* editorState = &editor.state();
+    connect(editorState, &ManualEditorScreenState::videoClipAdded, tour,
+            &WorkspaceTour::editorVideoAdded);
+    connect(editorState, &ManualEditorScreenState::textClipAdded, tour,
+            &WorkspaceTour::editorTextAdded);
+    connect(editorState, &ManualEditorScreenState::textContentEdited, tour,
+            &WorkspaceTour::editorTextContentChanged);
+    connect(editorState, &ManualEditorScreenState::exportStarted, tour,
+            &WorkspaceTour::editorExportStarted);
     // The anchors live in panels that are built anew with each workspace.
-    auto anchors = [&screen, editor] {
-        screen.setEditorTourAnchors(editor->addVideoAnchor(), editor->addTextAnchor(),
-                                    editor->textContentAnchor(), editor->exportAnchor());
+    auto anchors = [&screen, &editor] {
+        screen.setEditorTourAnchors(editor.addVideoAnchor(), editor.addTextAnchor(),
+                                    editor.textContentAnchor(), editor.exportAnchor());
     };
     anchors();
-    connect(editor, &ManualEditorScreen::workspaceRebuilt, &screen, anchors);
-    auto active = [state, editor] {
-        editor->setActive(state->workspaceMode() == WorkspaceMode::manual);
+    connect(&editor, &ManualEditorScreen::workspaceRebuilt, &screen, anchors);
+    auto active = [state, &editor] {
+        editor.setActive(state->workspaceMode() == WorkspaceMode::manual);
     };
     active();
-    connect(state, &RenderHomeScreenState::changed, editor, active);
+    connect(state, &RenderHomeScreenState::changed, &editor, active);
 }
 
 }  // namespace orvella

@@ -10,17 +10,18 @@
 //                         and without a tutorial callback
 //   hub: open a project   the project workspace is pushed over the hub
 //   workspace: back       the workspace is popped
-//   workspace: editor     once editor services are set, the Custom Editor
-//                         replaces its placeholder, told when it is the
-//                         visible workflow, its tour cues and anchors wired
+//   workspace: editor     every workspace is built with its Custom Editor,
+//                         told when it is the visible workflow, its tour
+//                         cues and anchors wired
 //
 // Screens never reach the navigator themselves; only this class does.
 
 #include <QObject>
 
+#include "presentation/manual_editor_screen/manual_editor_services.h"
 #include "presentation/publishing/publish_panel.h"
 #include "presentation/render_home_screen/project_workspace_request.h"
-#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "presentation/render_home_screen/workspace_services.h"
 #include "presentation/shared/preview_services.h"
 #include "presentation/shared/screen_callbacks.h"
 #include "presentation/shared/screen_services.h"
@@ -29,19 +30,20 @@ namespace orvella {
 
 class AppEntryGate;
 class LoginScreen;
+class ManualEditorScreen;
 class Navigator;
 class ProjectHubScreen;
 class RenderHomeScreen;
-class StudioEditorServices;
 struct UserProfile;
 
 class StudioRoutes : public QObject {
     Q_OBJECT
 
 public:
-    // The navigator and the services must outlive the routes.
+    // The navigator and the services must outlive the routes; `editor` is
+    // what every Custom Timeline editor is built with.
     StudioRoutes(Navigator& navigator, ScreenServices services, WorkspaceServices workspace,
-                 PreviewServices preview, QObject* parent = nullptr);
+                 ManualEditorServices editor, PreviewServices preview, QObject* parent = nullptr);
 
     void start();
 
@@ -51,9 +53,6 @@ public:
     // Makes the publish panel under each rendered Auto Render result; until
     // one is set the workspace shows no panel there.
     void setPublishPanelMaker(MakePublishPanel maker) { makePublishPanel_ = std::move(maker); }
-    // What every Custom Timeline editor is built with (outlives the routes);
-    // until set the workspace keeps the editor's placeholder.
-    void setEditorServices(StudioEditorServices& services) { editorServices_ = &services; }
 
     AppEntryGate* makeEntryGate();
     LoginScreen* makeLogin(bool showTour, TutorialCompleted tutorialCompleted);
@@ -62,15 +61,16 @@ public:
     RenderHomeScreen* makeWorkspace(const ProjectWorkspaceRequest& request);
 
 private:
-    void attachEditor(RenderHomeScreen& screen, const ProjectWorkspaceRequest& request);
+    ManualEditorScreen* makeEditor(const ProjectWorkspaceRequest& request);
+    void wireEditor(RenderHomeScreen& screen, ManualEditorScreen& editor);
 
     Navigator& navigator_;
     ScreenServices services_;
     WorkspaceServices workspace_;
+    ManualEditorServices editor_;
     PreviewServices preview_;
     OpenAccounts openAccounts_;
     MakePublishPanel makePublishPanel_;
-    StudioEditorServices* editorServices_ = nullptr;
 };
 
 }  // namespace orvella

@@ -71,12 +71,11 @@ struct GuidedTour : ::testing::Test {
     StudioEditorServices tools{editorPicker,  environment, stage.ids,
                                notifications, timers,      preview};
     Navigator navigator{nullptr, [] { return true; }};
-    StudioRoutes routes{navigator, stage.services(), workspaceStage.services(),
+    StudioRoutes routes{navigator, stage.services(), workspaceStage.services(), tools.services(),
                         workspaceStage.preview.services};
     QTemporaryDir dir;
 
     GuidedTour() {
-        routes.setEditorServices(tools);
         navigator.resize(1440, 900);
         navigator.show();
         QApplication::setActiveWindow(&navigator);
@@ -225,7 +224,7 @@ TEST_F(GuidedTour, WalksAllThirteenStepsAndMarksTheTourCompleted) {
     expectStep(tour, 11, editor->addTextAnchor());
     clickThroughWindow(editor->addTextAnchor());
     ASSERT_TRUE(waitUntil([&] { return tour->step() == 12; }));
-    EXPECT_TRUE(workspace->state().tourTextAdded());
+    EXPECT_TRUE(workspace->state().tour().textAdded());
     expectStep(tour, 12, editor->textContentAnchor());
     test::savePicture(navigator, QStringLiteral("tour-step-12"));
     auto* content = qobject_cast<QPlainTextEdit*>(editor->textContentAnchor());
@@ -240,7 +239,7 @@ TEST_F(GuidedTour, WalksAllThirteenStepsAndMarksTheTourCompleted) {
     EXPECT_EQ(tour->card()->mainButton()->text(), "Finish hands-on tour");
     pressMain(tour);
     EXPECT_FALSE(tour->isVisible());
-    EXPECT_FALSE(workspace->state().guidedTourActive());
+    EXPECT_FALSE(workspace->state().tour().isActive());
     EXPECT_TRUE(waitUntil([&] { return stage.library.tutorialCompleted(); }));
 }
 
@@ -309,7 +308,7 @@ TEST_F(GuidedTour, FollowsTheEditorsControlsWhenItsPanelsAreRebuilt) {
     RenderHomeScreen* workspace = openTourProject(hub);
     ASSERT_NE(workspace, nullptr);
     for (int i = 0; i < 6; ++i) {
-        workspace->state().advanceGuidedTour();
+        workspace->state().tour().advance();
     }
     drainEvents();
     auto* editor = qobject_cast<ManualEditorScreen*>(workspace->customEditor());

@@ -19,8 +19,10 @@
 #include "app/studio_publishing.h"
 #include "app/studio_routes.h"
 #include "application/platform/scripted_file_picker.h"
+#include "editor_tools_stage.h"
 #include "presentation/render_home_screen/auto_render_workspace.h"
 #include "presentation/render_home_screen/render_home_screen.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
 #include "presentation/render_home_screen/render_result_section.h"
 #include "presentation/shared/elided_label.h"
 #include "presentation/shared/rendered_clip_player.h"
@@ -132,7 +134,9 @@ TEST_F(PublishPanelEndToEndTest, PublishesTheShortRenderedInTheWorkspace) {
     ScriptedFilePicker picker;
     test::ScreenStage stage;
     Navigator navigator(nullptr, [] { return true; });
-    StudioRoutes routes(navigator, stage.services(), engine.workspace(picker), engine.preview);
+    test::EditorToolsStage editorTools(picker, engine.notifier, ids, stage.timers);
+    StudioRoutes routes(navigator, stage.services(), engine.workspace(picker),
+                        editorTools.services(), engine.preview);
     routes.setPublishPanelMaker(publishing.panelMaker());
     navigator.resize(1280, 900);
     navigator.show();
@@ -145,11 +149,12 @@ TEST_F(PublishPanelEndToEndTest, PublishesTheShortRenderedInTheWorkspace) {
     test::press(screen->findChild<QPushButton*>("addVideosButton"));
     test::drainEvents();
     test::press(screen->findChild<QPushButton*>("renderButton"));
-    ASSERT_TRUE(screen->state().isRendering());
-    ASSERT_TRUE(test::waitUntil([&] { return !screen->state().isRendering(); }, 300000));
+    AutoRenderWorkflow& workflow = screen->state().autoRender();
+    ASSERT_TRUE(workflow.isRendering());
+    ASSERT_TRUE(test::waitUntil([&] { return !workflow.isRendering(); }, 300000));
     const QString rendered = folder.filePath("pier walk_shorts.mp4");
     RenderResultSection* result = screen->autoRender()->result();
-    ASSERT_NE(result, nullptr) << screen->state().statusMessage().toStdString();
+    ASSERT_NE(result, nullptr) << workflow.statusMessage().toStdString();
     ASSERT_EQ(result->path().toStdString(), rendered.toStdString());
     RenderedClipPlayerState& player = result->player()->state();
     ASSERT_TRUE(

@@ -15,6 +15,7 @@
 #include "app/app_entry_gate.h"
 #include "app/navigator.h"
 #include "app/studio_routes.h"
+#include "editor_tools_stage.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/profile_tile.h"
 #include "presentation/onboarding/project_hub_screen.h"
@@ -74,9 +75,11 @@ struct PublishingStudio : ::testing::Test {
 
     test::ScreenStage stage;
     test::WorkspaceStage workspaceStage;
+    test::EditorToolsStage editorTools{workspaceStage.picker, workspaceStage.notifications,
+                                       stage.ids, stage.timers};
     Navigator navigator{nullptr, [] { return true; }};
     StudioRoutes routes{navigator, stage.services(), workspaceStage.services(),
-                        workspaceStage.preview.services};
+                        editorTools.services(), workspaceStage.preview.services};
     QTemporaryDir folder;
     FixedEnvironment environment{{}, folder.path()};
     InMemoryKeyValueStore keychain;

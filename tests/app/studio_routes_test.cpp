@@ -16,6 +16,7 @@
 #include "app/entry_gate_state.h"
 #include "app/navigator.h"
 #include "app/studio_editor_services.h"
+#include "editor_tools_stage.h"
 #include "presentation/manual_editor_screen/manual_editor_screen.h"
 #include "presentation/manual_editor_screen/manual_editor_screen_state.h"
 #include "presentation/onboarding/login_screen.h"
@@ -43,10 +44,12 @@ using test::Operation;
 struct Studio : ::testing::Test {
     test::ScreenStage stage;
     test::WorkspaceStage workspaceStage;
+    test::EditorToolsStage editorTools{workspaceStage.picker, workspaceStage.notifications,
+                                       stage.ids, stage.timers};
     // No transitions: each change is complete when the call returns.
     Navigator navigator{nullptr, [] { return true; }};
     StudioRoutes routes{navigator, stage.services(), workspaceStage.services(),
-                        workspaceStage.preview.services};
+                        editorTools.services(), workspaceStage.preview.services};
 
     Studio() {
         navigator.resize(1280, 800);
@@ -126,7 +129,7 @@ TEST_F(Studio, TheTourIsOfferedUnlessTheLibrarySaysItWasCompleted) {
         }
         Navigator nav(nullptr, [] { return true; });
         StudioRoutes studio(nav, local.services(), workspaceStage.services(),
-                            workspaceStage.preview.services);
+                            editorTools.services(), workspaceStage.preview.services);
         studio.start();
         drainEvents();
         auto* gate = qobject_cast<AppEntryGate*>(nav.top());
@@ -192,17 +195,9 @@ TEST_F(Studio, AProjectOpensOverTheHubAndBackReturnsToIt) {
     EXPECT_EQ(hub->state().myProjects().front().name, "Travel vlog") << "moved to the top";
 }
 
-// With the editor's tools set, the workspace holds the Custom Editor in
-// place of its placeholder, active only while it is the workflow in view.
+// Every workspace holds the Custom Editor, active only while it is the
+// workflow in view.
 TEST_F(Studio, TheWorkspaceEmbedsTheCustomEditorActiveOnlyWhileShown) {
-    ScriptedFilePicker picker;
-    FixedEnvironment environment{{}, QString()};
-    test::RecordingNotifications notifications;
-    QtProcessLauncher launcher;
-    StudioPreview preview{environment, launcher};
-    StudioEditorServices tools{picker,        environment,  stage.ids,
-                               notifications, stage.timers, preview};
-    routes.setEditorServices(tools);
     auto* hub = enterMayasHub();
     ASSERT_NE(hub, nullptr);
     test::pressProjectRow(hub->findChild<ProjectListView*>("projectList"), 0);
@@ -215,8 +210,8 @@ TEST_F(Studio, TheWorkspaceEmbedsTheCustomEditorActiveOnlyWhileShown) {
 
     shown->state().setWorkspaceMode(WorkspaceMode::manual);
     EXPECT_TRUE(editor->state().isActive());
-    EXPECT_EQ(shown->tourTarget(6), editor->addVideoAnchor());
-    EXPECT_EQ(shown->tourTarget(9), editor->exportAnchor());
+    EXPECT_EQ(shown->tourTarget(WorkspaceTour::Step::editorVideo), editor->addVideoAnchor());
+    EXPECT_EQ(shown->tourTarget(WorkspaceTour::Step::editorExport), editor->exportAnchor());
     shown->state().setWorkspaceMode(WorkspaceMode::automatic);
     EXPECT_FALSE(editor->state().isActive());
 

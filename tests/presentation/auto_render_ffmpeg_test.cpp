@@ -108,7 +108,7 @@ TEST(AutoRenderFfmpegTest, TwoQueuedClipsRenderAndTheLastOneIsShown) {
                                                             .shortsExport = engine.shortsExport,
                                                             .notifications = notifications,
                                                             .ids = ids}),
-        engine.preview);
+        new QWidget, engine.preview);
     screen.resize(1280, 900);
     screen.show();
     test::drainEvents();
@@ -123,7 +123,7 @@ TEST(AutoRenderFfmpegTest, TwoQueuedClipsRenderAndTheLastOneIsShown) {
     EXPECT_EQ(trimEnd->text(), "0:01");
 
     test::press(screen.findChild<QPushButton*>("renderButton"));
-    RenderHomeScreenState& state = screen.state();
+    AutoRenderWorkflow& state = screen.state().autoRender();
     ASSERT_TRUE(state.isRendering());
     ASSERT_TRUE(test::waitUntil([&] { return !state.isRendering(); }, 300000));
     ASSERT_EQ(state.statusMessage(), "Rendered 2 videos.");

@@ -203,7 +203,7 @@ TEST(OnboardingAccessibilityTest, EveryControlHasAnAccessibleName) {
                                                           .projectFilePath = std::nullopt,
                                                           .workflow = ProjectPipeline::simple},
                                                          workspaceStage.services()),
-                               workspaceStage.preview.services);
+                               new QWidget, workspaceStage.preview.services);
     const auto screens = std::initializer_list<QWidget*>{&login, &hub, &workspace};
     for (QWidget* screen : screens) {
         screen->resize(900, 1000);

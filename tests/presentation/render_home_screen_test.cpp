@@ -44,12 +44,14 @@ using Method = ScriptedFilePicker::Method;
 class RenderHomeScreenTest : public ::testing::Test {
 protected:
     std::unique_ptr<RenderHomeScreen> openWorkspace(ProjectPipeline workflow, QSize size) {
+        auto* editor = new QLabel(QStringLiteral("Custom Editor"));
+        editor->setObjectName(QStringLiteral("customEditorStandIn"));
         auto screen = std::make_unique<RenderHomeScreen>(
             new RenderHomeScreenState({.projectName = "Weekend highlights",
                                        .projectFilePath = std::nullopt,
                                        .workflow = workflow},
                                       stage.services()),
-            stage.preview.services);
+            editor, stage.preview.services);
         screen->resize(size);
         screen->show();
         drainEvents();
@@ -81,18 +83,15 @@ TEST_F(RenderHomeScreenTest, TheWorkflowFollowsTheProjectAndTheSwitcher) {
     EXPECT_EQ(state.workspaceMode(), WorkspaceMode::manual);
     auto* description = screen->findChild<QLabel*>("workflowDescription");
     EXPECT_EQ(description->text(), "Build a composed edit with a multi-track timeline.");
-    EXPECT_TRUE(screen->findChild<QWidget*>("customEditorBody")->isVisible());
+    QWidget* editor = screen->customEditor();
+    ASSERT_EQ(editor, screen->findChild<QWidget*>("customEditorStandIn"));
+    EXPECT_TRUE(editor->isVisible());
 
     test::press(screen->switcher()->segmentButton(0));
     EXPECT_EQ(state.workspaceMode(), WorkspaceMode::automatic);
     EXPECT_EQ(description->text(), "Format a source clip for a polished social export.");
     EXPECT_TRUE(screen->findChild<QWidget*>("autoRenderBody")->isVisible());
-    EXPECT_FALSE(screen->findChild<QWidget*>("customEditorBody")->isVisible());
-
-    // The editor's place takes the real editor when it comes.
-    auto* editor = new QLabel(QStringLiteral("editor"));
-    screen->setCustomEditor(editor);
-    EXPECT_EQ(screen->findChild<QWidget*>("customEditorBody"), nullptr);
+    EXPECT_FALSE(editor->isVisible());
     test::press(screen->switcher()->segmentButton(1));
     EXPECT_TRUE(editor->isVisible());
 }
@@ -203,7 +202,7 @@ TEST_F(RenderHomeScreenTest, ARenderLocksTheSettingsAndOffersCancel) {
 
     test::press(render);
     EXPECT_EQ(render->text(), "Render Short");
-    EXPECT_EQ(screen->state().statusMessage(), "Render canceled.");
+    EXPECT_EQ(screen->state().autoRender().statusMessage(), "Render canceled.");
     EXPECT_TRUE(find(*screen, "pasteEditsButton")->isEnabled());
     EXPECT_TRUE(find<FrameHandle>(*screen, "foregroundFrameHandle")->isVisible());
     EXPECT_EQ(queue->row(second)->mark(), SourceQueueList::Mark::none);
@@ -269,7 +268,7 @@ TEST_F(RenderHomeScreenTest, SwitchingWorkflowsKeepsTheQueueFieldsAndARunningRen
     test::press(screen->switcher()->segmentButton(1));
     test::press(screen->switcher()->segmentButton(0));
     EXPECT_EQ(bar->value(), 250);
-    EXPECT_TRUE(screen->state().isRendering());
+    EXPECT_TRUE(screen->state().autoRender().isRendering());
     EXPECT_EQ(find<SourceQueueList>(*screen, "sourceQueue")->findChildren<QueueRow*>().size(), 2);
     EXPECT_EQ(find<TextField>(*screen, "outputPathField")->text(),
               dir.filePath("first clip_shorts.mp4"));
@@ -300,15 +299,17 @@ TEST_F(RenderHomeScreenTest, ThePreviewFollowsTheCanvasAndItsHandleResizesTheBan
                      handle->mapToGlobal(QPointF(10, 10 + box.height() * 0.1)), Qt::NoButton,
                      Qt::LeftButton, {});
     QCoreApplication::sendEvent(handle, &move);
-    EXPECT_NEAR(screen->state().renderPreset().composition.foregroundHeight,
+    EXPECT_NEAR(screen->state().autoRender().renderPreset().composition.foregroundHeight,
                 (band / box.height() + 0.1) * 1920, 2);
     QMouseEvent far(QEvent::MouseMove, QPointF(10, -2000), handle->mapToGlobal(QPointF(10, -2000)),
                     Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(handle, &far);
-    EXPECT_EQ(screen->state().renderPreset().composition.foregroundHeight, 672);  // 35 %
+    EXPECT_EQ(screen->state().autoRender().renderPreset().composition.foregroundHeight,
+              672);  // 35 %
     handle->setFocus();
     QTest::keyClick(handle, Qt::Key_Down);
-    EXPECT_EQ(screen->state().renderPreset().composition.foregroundHeight, 768);  // 40 %
+    EXPECT_EQ(screen->state().autoRender().renderPreset().composition.foregroundHeight,
+              768);  // 40 %
 }
 
 TEST_F(RenderHomeScreenTest, SavingAPresetAsksForItsNameInADialog) {
@@ -358,9 +359,9 @@ TEST_F(RenderHomeScreenTest, VideosDroppedOnTheControlsJoinTheQueue) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(controls, &drop);
-    EXPECT_EQ(screen->state().fields().sourceQueue,
+    EXPECT_EQ(screen->state().autoRender().fields().sourceQueue,
               std::vector<std::string>{dir.filePath("dropped.MOV").toStdString()});
-    EXPECT_EQ(screen->state().statusMessage(), "Video queued.");
+    EXPECT_EQ(screen->state().autoRender().statusMessage(), "Video queued.");
 
     QMimeData text;
     text.setUrls({QUrl::fromLocalFile(dir.filePath("notes.txt"))});

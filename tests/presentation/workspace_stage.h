@@ -13,7 +13,7 @@
 #include "application/platform/desktop_notifications.h"
 #include "application/platform/scripted_file_picker.h"
 #include "presentation/preview/preview_fakes.h"
-#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "presentation/render_home_screen/workspace_services.h"
 #include "support/recording_notifications.h"
 #include "support/screen_stage.h"
 #include "support/scripted_render.h"

@@ -175,25 +175,28 @@ QImage workspaceShot(WorkspaceScene scene, QSize size) {
         .shortsExport = scene == WorkspaceScene::result ? engine.shortsExport : heldExport,
         .notifications = quiet,
         .ids = engine.ids};
-    RenderHomeScreen screen(new RenderHomeScreenState(
-                                {.projectName = "Product teaser — spring launch",
-                                 .projectFilePath = std::nullopt,
-                                 .workflow = scene == WorkspaceScene::customEditor ||
-                                                     scene == WorkspaceScene::customEditorExporting
-                                                 ? ProjectPipeline::custom
-                                                 : ProjectPipeline::simple},
-                                services),
-                            engine.preview);
-    RenderHomeScreenState& state = screen.state();
-    if (scene == WorkspaceScene::customEditor || scene == WorkspaceScene::customEditorExporting) {
-        ManualEditorScreen* editor = customEditor(editorTools, heldTimelineExport, media,
-                                                  scene == WorkspaceScene::customEditorExporting);
-        if (editor == nullptr) {
+    const bool editorScene =
+        scene == WorkspaceScene::customEditor || scene == WorkspaceScene::customEditorExporting;
+    QWidget* editor = nullptr;
+    if (editorScene) {
+        ManualEditorScreen* built = customEditor(editorTools, heldTimelineExport, media,
+                                                 scene == WorkspaceScene::customEditorExporting);
+        if (built == nullptr) {
             return {};
         }
-        screen.setCustomEditor(editor);
-        editor->setActive(true);
+        built->setActive(true);
+        editor = built;
+    } else {
+        editor = new QWidget;  // never in view in the Auto Render scenes
     }
+    RenderHomeScreen screen(
+        new RenderHomeScreenState(
+            {.projectName = "Product teaser — spring launch",
+             .projectFilePath = std::nullopt,
+             .workflow = editorScene ? ProjectPipeline::custom : ProjectPipeline::simple},
+            services),
+        editor, engine.preview);
+    AutoRenderWorkflow& state = screen.state().autoRender();
     screen.resize(size);
     screen.show();
     waitFor([] { return false; }, 50);
@@ -234,7 +237,7 @@ QImage workspaceShot(WorkspaceScene scene, QSize size) {
             break;
     }
     waitFor([] { return false; }, 100);
-    if (scene == WorkspaceScene::customEditor || scene == WorkspaceScene::customEditorExporting) {
+    if (editorScene) {
         // The preview's still frame comes from ffmpeg.
         waitFor([] { return false; }, 2000);
     }

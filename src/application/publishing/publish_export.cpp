@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "application/async/retire_job.h"
 #include "application/publishing/publish_credentials.h"
 
 namespace orvella {
@@ -50,14 +51,10 @@ private:
     }
 
     // The publisher runs may be inside their own signal (a listener that
-    // cancels on hearing an event): they stop now and go from the event loop.
+    // cancels on hearing an event): they stop now and go once they have ended.
     void stopWork() override {
         for (auto& run : runs_) {
-            if (run) {
-                run->disconnect(this);
-                run->cancel();
-                run.release()->deleteLater();
-            }
+            retireJob(std::move(run), this);
         }
         finishLater();
     }
@@ -117,8 +114,7 @@ private:
             report(event);
         });
         connect(run, &PublishRun::finished, this, [this, index] {
-            // The run is inside its own signal: let it return before it goes.
-            runs_[index].release()->deleteLater();
+            retireJob(std::move(runs_[index]), this);
             std::optional<PublishProgress> last;
             if (!sawFinal_[index]) {
                 last = failedEvent(jobs_[index].target, kInterrupted);

@@ -50,6 +50,8 @@ struct ShortsBatchFields {
     // to the queue unless already there; the selected video becomes the first
     // path; an empty output gets the first path's suggestion.
     void addSources(const std::vector<std::string>& picked);
+
+    friend bool operator==(const ShortsBatchFields&, const ShortsBatchFields&) = default;
 };
 
 struct ShortsBatch {

@@ -1,5 +1,6 @@
 #include "application/shorts/shorts_batch_render.h"
 
+#include "application/async/retire_job.h"
 #include "domain/common/text.h"
 
 namespace orvella {
@@ -81,8 +82,7 @@ void ShortsBatchRender::takeEvent(int index, const RenderProgress& event) {
 }
 
 void ShortsBatchRender::jobEnded(int index) {
-    // The run is inside its own signal: let it return before it goes.
-    run_.release()->deleteLater();
+    retireJob(std::move(run_), this);
     if (isCancelled()) {
         finish();
         return;

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "application/async/retire_job.h"
 #include "application/async/when_finished.h"
 #include "application/export/render_run.h"
 #include "domain/common/numbers.h"
@@ -254,7 +255,7 @@ void ManualEditorScreenState::exportTimeline() {
         if (exportRun_.get() != run) {
             return;
         }
-        exportRun_.release()->deleteLater();  // inside its own signal
+        retireJob(std::move(exportRun_), this);
         isExporting_ = false;
         emit changed();
     });
@@ -293,19 +294,8 @@ void ManualEditorScreenState::cancelExport() {
 }
 
 void ManualEditorScreenState::discardExportRun() {
-    if (!exportRun_) {
-        return;
-    }
-    RenderRun* run = exportRun_.release();
-    run->disconnect(this);
-    run->cancel();
-    // The run stops its process without waiting and reports finished once it
-    // has cleaned up; it deletes itself then.
-    if (run->isFinished()) {
-        run->deleteLater();
-    } else {
-        connect(run, &RenderRun::finished, run, &QObject::deleteLater);
-    }
+    // The run stops its process without waiting and goes once it has cleaned up.
+    retireJob(std::move(exportRun_), this);
 }
 
 }  // namespace orvella

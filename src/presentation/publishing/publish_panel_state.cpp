@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "application/async/retire_job.h"
 #include "application/async/when_finished.h"
 #include "presentation/publishing/account_connections.h"
 #include "presentation/publishing/publish_target_display.h"
@@ -232,8 +233,7 @@ void PublishPanelState::record(const PublishProgress& event) {
 }
 
 void PublishPanelState::endPublish() {
-    // The run is inside its own signal: it goes from the event loop.
-    run_.release()->deleteLater();
+    retireJob(std::move(run_), this);
     isPublishing_ = false;
     // A run ends with a final event for each destination unless it was cut
     // short; then the destinations left without one need another go.
@@ -307,16 +307,7 @@ void PublishPanelState::setVideoPath(const QString& path) {
 }
 
 void PublishPanelState::releaseRun() {
-    if (!run_) {
-        return;
-    }
-    run_->disconnect(this);
-    PublishRun* run = run_.release();
-    if (run->isFinished()) {
-        run->deleteLater();
-    } else {
-        connect(run, &PublishRun::finished, run, &QObject::deleteLater);
-    }
+    retireJob(std::move(run_), this, JobRetirement::handOff);
 }
 
 void PublishPanelState::setTargetSelected(PublishTarget target, bool selected) {

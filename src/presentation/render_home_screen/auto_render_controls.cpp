@@ -17,9 +17,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "presentation/render_home_screen/auto_render_workflow.h"
 #include "presentation/render_home_screen/control_slider.h"
 #include "presentation/render_home_screen/look_controls.h"
-#include "presentation/render_home_screen/render_home_screen_state.h"
 #include "presentation/render_home_screen/source_queue_list.h"
 #include "presentation/shared/icon_view.h"
 #include "presentation/shared/label_look.h"
@@ -32,7 +32,7 @@
 namespace orvella {
 namespace {
 
-using TrimField = RenderHomeScreenState::TrimField;
+using TrimField = AutoRenderWorkflow::TrimField;
 
 void syncText(TextField* field, const std::string& text) {
     const QString wanted = QString::fromStdString(text);
@@ -41,13 +41,13 @@ void syncText(TextField* field, const std::string& text) {
     }
 }
 
-SourceQueueList::Mark markFor(RenderHomeScreenState::QueueMark mark) {
+SourceQueueList::Mark markFor(AutoRenderWorkflow::QueueMark mark) {
     return static_cast<SourceQueueList::Mark>(mark);
 }
 
 }  // namespace
 
-AutoRenderControls::AutoRenderControls(RenderHomeScreenState& state, QWidget* parent)
+AutoRenderControls::AutoRenderControls(AutoRenderWorkflow& state, QWidget* parent)
     : QFrame(parent), state_(state) {
     setObjectName(QStringLiteral("autoRenderControls"));
     setSurface(this, Surface::card);
@@ -59,26 +59,24 @@ AutoRenderControls::AutoRenderControls(RenderHomeScreenState& state, QWidget* pa
 
     source_ = pathField(QStringLiteral("Selected video"), QStringLiteral("video_file"),
                         QStringLiteral("selectedVideoField"));
-    connect(source_->editor(), &QLineEdit::textEdited, &state_,
-            &RenderHomeScreenState::setSourcePath);
+    connect(source_->editor(), &QLineEdit::textEdited, &state_, &AutoRenderWorkflow::setSourcePath);
     column->addWidget(source_);
     addVideos_ = new QPushButton(QStringLiteral("Add Videos"), this);
     addVideos_->setObjectName(QStringLiteral("addVideosButton"));
     setButtonIcon(addVideos_, QStringLiteral("upload"));
-    connect(addVideos_, &QPushButton::clicked, &state_, &RenderHomeScreenState::chooseSourceVideo);
+    connect(addVideos_, &QPushButton::clicked, &state_, &AutoRenderWorkflow::chooseSourceVideo);
     column->addWidget(addVideos_, 0, Qt::AlignLeft);
 
     queue_ = new SourceQueueList(this);
     connect(queue_, &SourceQueueList::clearRequested, &state_,
-            &RenderHomeScreenState::clearSourceQueue);
+            &AutoRenderWorkflow::clearSourceQueue);
     connect(queue_, &SourceQueueList::removeRequested, &state_,
-            &RenderHomeScreenState::removeQueuedSource);
+            &AutoRenderWorkflow::removeQueuedSource);
     column->addWidget(queue_);
 
     output_ = pathField(QStringLiteral("Output mp4 path or batch folder"), QStringLiteral("save"),
                         QStringLiteral("outputPathField"));
-    connect(output_->editor(), &QLineEdit::textEdited, &state_,
-            &RenderHomeScreenState::setOutputPath);
+    connect(output_->editor(), &QLineEdit::textEdited, &state_, &AutoRenderWorkflow::setOutputPath);
     column->addWidget(output_);
 
     column->addWidget(sectionTitle(QStringLiteral("Canvas")));
@@ -219,8 +217,7 @@ QWidget* AutoRenderControls::buildAudio() {
     audio_ = pathField(QStringLiteral("Uploaded audio"), QStringLiteral("audio_file"),
                        QStringLiteral("uploadedAudioField"));
     audio_->setParent(audio);
-    connect(audio_->editor(), &QLineEdit::textEdited, &state_,
-            &RenderHomeScreenState::setAudioPath);
+    connect(audio_->editor(), &QLineEdit::textEdited, &state_, &AutoRenderWorkflow::setAudioPath);
     column->addWidget(audio_);
     auto* buttons = new QHBoxLayout();
     addAudio_ = new QPushButton(QStringLiteral("Add Audio"), audio);
@@ -235,19 +232,19 @@ QWidget* AutoRenderControls::buildAudio() {
     buttons->addWidget(clearAudio_);
     buttons->addStretch(1);
     column->addLayout(buttons);
-    connect(addAudio_, &QPushButton::clicked, &state_, &RenderHomeScreenState::chooseAudio);
-    connect(clearAudio_, &QPushButton::clicked, &state_, &RenderHomeScreenState::clearAudio);
+    connect(addAudio_, &QPushButton::clicked, &state_, &AutoRenderWorkflow::chooseAudio);
+    connect(clearAudio_, &QPushButton::clicked, &state_, &AutoRenderWorkflow::clearAudio);
     sourceVolume_ =
         new ControlSlider(QStringLiteral("volume_up"), QStringLiteral("Original track"), 2, audio);
     sourceVolume_->setObjectName(QStringLiteral("originalTrackSlider"));
     connect(sourceVolume_, &ControlSlider::valueChanged, &state_,
-            &RenderHomeScreenState::setSourceAudioVolume);
+            &AutoRenderWorkflow::setSourceAudioVolume);
     column->addWidget(sourceVolume_);
     overlayVolume_ =
         new ControlSlider(QStringLiteral("music_note"), QStringLiteral("Uploaded audio"), 2, audio);
     overlayVolume_->setObjectName(QStringLiteral("uploadedAudioSlider"));
     connect(overlayVolume_, &ControlSlider::valueChanged, &state_,
-            &RenderHomeScreenState::setOverlayAudioVolume);
+            &AutoRenderWorkflow::setOverlayAudioVolume);
     column->addWidget(overlayVolume_);
     return audio;
 }

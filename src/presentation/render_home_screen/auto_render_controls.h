@@ -19,9 +19,9 @@ class QPushButton;
 
 namespace orvella {
 
+class AutoRenderWorkflow;
 class ControlSlider;
 class LookControls;
-class RenderHomeScreenState;
 class SegmentedButton;
 class SourceQueueList;
 class TextField;
@@ -30,7 +30,7 @@ class AutoRenderControls : public QFrame {
     Q_OBJECT
 
 public:
-    AutoRenderControls(RenderHomeScreenState& state, QWidget* parent = nullptr);
+    AutoRenderControls(AutoRenderWorkflow& state, QWidget* parent = nullptr);
 
     void refresh();
 
@@ -55,7 +55,7 @@ private:
     QWidget* buildAudio();
     void refreshStatus();
 
-    RenderHomeScreenState& state_;
+    AutoRenderWorkflow& state_;
     TextField* source_;
     QPushButton* addVideos_;
     SourceQueueList* queue_;

@@ -8,8 +8,8 @@
 #include <QVariantAnimation>
 
 #include "presentation/render_home_screen/auto_render_controls.h"
+#include "presentation/render_home_screen/auto_render_workflow.h"
 #include "presentation/render_home_screen/composition_preview.h"
-#include "presentation/render_home_screen/render_home_screen_state.h"
 #include "presentation/shared/platform_accessibility.h"
 
 namespace orvella {
@@ -19,8 +19,8 @@ constexpr int kPadding = 20;
 
 }  // namespace
 
-AutoRenderWorkspace::AutoRenderWorkspace(RenderHomeScreenState& state,
-                                         const PreviewServices& preview, QWidget* parent)
+AutoRenderWorkspace::AutoRenderWorkspace(AutoRenderWorkflow& state, const PreviewServices& preview,
+                                         QWidget* parent)
     : QScrollArea(parent), state_(state), previewServices_(preview) {
     setObjectName(QStringLiteral("autoRenderBody"));
     setWidgetResizable(true);
@@ -46,7 +46,7 @@ AutoRenderWorkspace::AutoRenderWorkspace(RenderHomeScreenState& state,
     setWidget(content_);
 
     connect(preview_->canvas(), &CompositionCanvas::frameResized, &state_,
-            &RenderHomeScreenState::setForegroundFrame);
+            &AutoRenderWorkflow::setForegroundFrame);
 
     scroll_ = new QVariantAnimation(this);
     connect(scroll_, &QVariantAnimation::valueChanged, this,

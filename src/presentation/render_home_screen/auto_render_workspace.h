@@ -22,8 +22,8 @@ class QVBoxLayout;
 namespace orvella {
 
 class AutoRenderControls;
+class AutoRenderWorkflow;
 class CompositionPreview;
-class RenderHomeScreenState;
 
 class AutoRenderWorkspace : public QScrollArea {
     Q_OBJECT
@@ -31,7 +31,7 @@ class AutoRenderWorkspace : public QScrollArea {
 public:
     static constexpr int kSideBySideWidth = 900;
 
-    AutoRenderWorkspace(RenderHomeScreenState& state, const PreviewServices& preview,
+    AutoRenderWorkspace(AutoRenderWorkflow& state, const PreviewServices& preview,
                         QWidget* parent = nullptr);
 
     void refresh();
@@ -52,7 +52,7 @@ private:
     void applyWidth();
     void scrollTo(int value, int milliseconds, QEasingCurve curve);
 
-    RenderHomeScreenState& state_;
+    AutoRenderWorkflow& state_;
     PreviewServices previewServices_;
     PublishPanelFactory publishPanel_;
     QWidget* content_;

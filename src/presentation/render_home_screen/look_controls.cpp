@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "presentation/render_home_screen/auto_render_workflow.h"
 #include "presentation/render_home_screen/control_slider.h"
-#include "presentation/render_home_screen/render_home_screen_state.h"
 #include "presentation/shared/flow_layout.h"
 #include "presentation/shared/icon_button.h"
 #include "presentation/shared/label_look.h"
@@ -46,7 +46,7 @@ QPushButton* actionButton(const QString& text, const QString& icon, const QStrin
 
 }  // namespace
 
-LookControls::LookControls(RenderHomeScreenState& state, QWidget* parent)
+LookControls::LookControls(AutoRenderWorkflow& state, QWidget* parent)
     : QWidget(parent), state_(state) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -64,9 +64,9 @@ LookControls::LookControls(RenderHomeScreenState& state, QWidget* parent)
     for (QPushButton* button : {copy_, paste_, save_}) {
         actions->addWidget(button);
     }
-    connect(copy_, &QPushButton::clicked, &state_, &RenderHomeScreenState::copyCurrentEdits);
-    connect(paste_, &QPushButton::clicked, &state_, &RenderHomeScreenState::pasteCopiedEdits);
-    connect(save_, &QPushButton::clicked, &state_, &RenderHomeScreenState::saveEditPreset);
+    connect(copy_, &QPushButton::clicked, &state_, &AutoRenderWorkflow::copyCurrentEdits);
+    connect(paste_, &QPushButton::clicked, &state_, &AutoRenderWorkflow::pasteCopiedEdits);
+    connect(save_, &QPushButton::clicked, &state_, &AutoRenderWorkflow::saveEditPreset);
     column->addWidget(editActions_);
 
     presetChips_ = new QWidget(this);
@@ -95,24 +95,23 @@ LookControls::LookControls(RenderHomeScreenState& state, QWidget* parent)
 
     sharpness_ = new ControlSlider(QStringLiteral("tune"), QStringLiteral("Sharpness"), 1, this);
     sharpness_->setObjectName(QStringLiteral("sharpnessSlider"));
-    connect(sharpness_, &ControlSlider::valueChanged, &state_,
-            &RenderHomeScreenState::setSharpness);
+    connect(sharpness_, &ControlSlider::valueChanged, &state_, &AutoRenderWorkflow::setSharpness);
     column->addWidget(sharpness_);
     panningBlur_ = new ControlSlider(QStringLiteral("blur_linear"),
                                      QStringLiteral("Background panning blur"), 1, this);
     panningBlur_->setObjectName(QStringLiteral("panningBlurSlider"));
     connect(panningBlur_, &ControlSlider::valueChanged, &state_,
-            &RenderHomeScreenState::setPanningBlur);
+            &AutoRenderWorkflow::setPanningBlur);
     column->addWidget(panningBlur_);
 
     column->addWidget(buildSwitchRow(frameBlur_, QStringLiteral("Background frame blur"), nullptr));
     frameBlur_->setObjectName(QStringLiteral("frameBlurSwitch"));
-    connect(frameBlur_, &StudioSwitch::toggled, &state_, &RenderHomeScreenState::setMotionBlur);
+    connect(frameBlur_, &StudioSwitch::toggled, &state_, &AutoRenderWorkflow::setMotionBlur);
     column->addWidget(buildSwitchRow(interpolation_, QStringLiteral("Motion interpolation"),
                                      &interpolationSubtitle_));
     interpolation_->setObjectName(QStringLiteral("motionInterpolationSwitch"));
     connect(interpolation_, &StudioSwitch::toggled, &state_,
-            &RenderHomeScreenState::setMotionInterpolation);
+            &AutoRenderWorkflow::setMotionInterpolation);
 
     qualityRow_ = new QWidget(this);
     auto* qualityLayout = new QHBoxLayout(qualityRow_);

@@ -19,9 +19,9 @@ class QPushButton;
 
 namespace orvella {
 
+class AutoRenderWorkflow;
 class ControlSlider;
 class FlowLayout;
-class RenderHomeScreenState;
 class SegmentedButton;
 class StudioSwitch;
 
@@ -29,7 +29,7 @@ class LookControls : public QWidget {
     Q_OBJECT
 
 public:
-    LookControls(RenderHomeScreenState& state, QWidget* parent = nullptr);
+    LookControls(AutoRenderWorkflow& state, QWidget* parent = nullptr);
 
     void refresh();
     // The tour's targets.
@@ -40,7 +40,7 @@ private:
     QWidget* buildSwitchRow(StudioSwitch*& toggle, const QString& label, QLabel** subtitle);
     void rebuildPresetChips();
 
-    RenderHomeScreenState& state_;
+    AutoRenderWorkflow& state_;
     QWidget* editActions_;
     QPushButton* copy_;
     QPushButton* paste_;

@@ -26,9 +26,10 @@
 #include "theme/style_roles.h"
 
 namespace orvella {
-RenderHomeScreen::RenderHomeScreen(RenderHomeScreenState* state, const PreviewServices& preview,
-                                   QWidget* parent)
+RenderHomeScreen::RenderHomeScreen(RenderHomeScreenState* state, QWidget* customEditor,
+                                   const PreviewServices& preview, QWidget* parent)
     : QWidget(parent), state_(state) {
+    Q_ASSERT(customEditor != nullptr);
     setObjectName(QStringLiteral("projectWorkspace"));
     state_->setParent(this);
     setAutoFillBackground(true);
@@ -37,15 +38,18 @@ RenderHomeScreen::RenderHomeScreen(RenderHomeScreenState* state, const PreviewSe
     column->setSpacing(0);
     column->addWidget(buildTopBar());
     column->addWidget(buildSwitcher());
-    column->addWidget(buildBodies(preview), 1);
+    column->addWidget(buildBodies(customEditor, preview), 1);
     toasts_ = new ToastHost(this);
 
-    state_->setPresetNamePrompt(
+    AutoRenderWorkflow& workflow = state_->autoRender();
+    workflow.setPresetNamePrompt(
         [this](const QString& suggestion) { return PresetNameDialog::ask(this, suggestion); });
     connect(state_, &RenderHomeScreenState::changed, this, &RenderHomeScreen::refresh);
-    connect(state_, &RenderHomeScreenState::noticeShown, this,
+    connect(&workflow, &AutoRenderWorkflow::changed, this, &RenderHomeScreen::refresh);
+    connect(&state_->tour(), &WorkspaceTour::changed, this, &RenderHomeScreen::refresh);
+    connect(&workflow, &AutoRenderWorkflow::noticeShown, this,
             [this](const QString& message) { toasts_->show({.message = message}); });
-    connect(state_, &RenderHomeScreenState::resultRevealRequested, autoRender_,
+    connect(&workflow, &AutoRenderWorkflow::resultRevealRequested, autoRender_,
             &AutoRenderWorkspace::revealResult);
     refresh();
     applySize();
@@ -147,28 +151,13 @@ QWidget* RenderHomeScreen::buildSwitcher() {
     return switcherArea_;
 }
 
-QWidget* RenderHomeScreen::buildBodies(const PreviewServices& preview) {
+QWidget* RenderHomeScreen::buildBodies(QWidget* customEditor, const PreviewServices& preview) {
     bodies_ = new QStackedWidget(this);
-    autoRender_ = new AutoRenderWorkspace(*state_, preview, bodies_);
+    autoRender_ = new AutoRenderWorkspace(state_->autoRender(), preview, bodies_);
     bodies_->addWidget(autoRender_);
-    auto* placeholder =
-        makeLabel(QStringLiteral("The Custom Editor is not available in this version yet."),
-                  LabelLook::text(15, QFont::Normal, StudioTheme::of(this).inkMuted), bodies_);
-    placeholder->setObjectName(QStringLiteral("customEditorBody"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setWordWrap(true);
-    customEditor_ = placeholder;
+    customEditor_ = customEditor;
     bodies_->addWidget(customEditor_);
     return bodies_;
-}
-
-void RenderHomeScreen::setCustomEditor(QWidget* editor) {
-    const int index = bodies_->indexOf(customEditor_);
-    bodies_->removeWidget(customEditor_);
-    delete customEditor_;
-    customEditor_ = editor;
-    bodies_->insertWidget(index, customEditor_);
-    refresh();
 }
 
 void RenderHomeScreen::setEditorTourAnchors(QWidget* addVideo, QWidget* addText,
@@ -184,29 +173,32 @@ void RenderHomeScreen::setPublishPanelFactory(PublishPanelFactory factory) {
     autoRender_->setPublishPanelFactory(std::move(factory));
 }
 
-QWidget* RenderHomeScreen::tourTarget(int step) const {
+QWidget* RenderHomeScreen::tourTarget(WorkspaceTour::Step step) const {
+    using Step = WorkspaceTour::Step;
     AutoRenderControls* controls = autoRender_->controls();
     switch (step) {
-        case 0:
+        case Step::addVideos:
             return controls->addVideosButton();
-        case 1:
+        case Step::canvas:
             return controls->canvasChoice();
-        case 2:
+        case Step::editActions:
             return controls->look()->editActions();
-        case 3:
+        case Step::colorStyle:
             return controls->look()->colorChips();
-        case 4:
+        case Step::render:
             return controls->renderButton();
-        case 5:
+        case Step::customEditor:
             return switcher_;
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-            return editorAnchors_[step - 6];
-        default:
-            return nullptr;
+        case Step::editorVideo:
+            return editorAnchors_[0];
+        case Step::editorText:
+            return editorAnchors_[1];
+        case Step::editorTextContent:
+            return editorAnchors_[2];
+        case Step::editorExport:
+            return editorAnchors_[3];
     }
+    return nullptr;
 }
 
 void RenderHomeScreen::setAccountsHandler(OpenAccounts handler) {
@@ -218,7 +210,7 @@ void RenderHomeScreen::refresh() {
     switcher_->setSelectedIndex(automatic ? 0 : 1);
     description_->setText(RenderHomeScreenState::description(state_->workspaceMode()));
     bodies_->setCurrentWidget(automatic ? static_cast<QWidget*>(autoRender_) : customEditor_);
-    const RenderPreset& preset = state_->renderPreset();
+    const RenderPreset& preset = state_->autoRender().renderPreset();
     canvasChipText_->setText(QStringLiteral("%1 × %2 · %3 fps")
                                  .arg(preset.composition.width)
                                  .arg(preset.composition.height)
@@ -229,15 +221,16 @@ void RenderHomeScreen::refresh() {
 }
 
 void RenderHomeScreen::refreshTour() {
-    GuidedTourOverlay* tour = activeTourOverlay(this, tour_, state_->guidedTourActive());
+    WorkspaceTour& steps = state_->tour();
+    GuidedTourOverlay* tour = activeTourOverlay(this, tour_, steps.isActive());
     if (tour == nullptr) {
         return;
     }
-    const int step = state_->tourStep();
+    const WorkspaceTour::Step step = steps.step();
     tour->showStep({.target = tourTarget(step),
-                    .card = tourCardContent(step + RenderHomeScreenState::kTourStepOffset),
-                    .onSkip = [this] { state_->finishGuidedTour(); },
-                    .onMain = [this] { state_->advanceGuidedTour(); }});
+                    .card = tourCardContent(WorkspaceTour::shownNumber(step)),
+                    .onSkip = [&steps] { steps.finish(); },
+                    .onMain = [&steps] { steps.advance(); }});
 }
 
 void RenderHomeScreen::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "presentation/render_home_screen/render_result_section.h"
+#include "presentation/render_home_screen/workspace_tour.h"
 #include "presentation/shared/preview_services.h"
 #include "presentation/shared/screen_callbacks.h"
 
@@ -30,9 +31,8 @@ class ToastHost;
 // Windows narrower than 980 get the compact bar; the switcher's description
 // moves under it below 860 (and the switcher area grows to 106 below 900).
 //
-// Hooks for the pieces built elsewhere:
-//   setCustomEditor        puts the Custom Editor in place of its placeholder;
-//                          its tour notifications go to the state's editor* slots
+// The Custom Editor is built elsewhere and given to the constructor; its
+// tour cues go to the state's tour(). Hooks for the other pieces:
 //   setEditorTourAnchors   the editor's four controls the tour points at
 //   setPublishPanelFactory the panel under a rendered result
 //   tourTarget(step)       what the tour overlay highlights at a step
@@ -49,9 +49,10 @@ public:
     static constexpr int kTallSwitcherBreakpoint = 900;
     static constexpr int kDescriptionBesideBreakpoint = 860;
 
-    // Takes ownership of `state` and opens it.
-    RenderHomeScreen(RenderHomeScreenState* state, const PreviewServices& preview,
-                     QWidget* parent = nullptr);
+    // Takes ownership of `state`, which it opens, and of `customEditor`, the
+    // Custom Editor's widget (never null).
+    RenderHomeScreen(RenderHomeScreenState* state, QWidget* customEditor,
+                     const PreviewServices& preview, QWidget* parent = nullptr);
 
     RenderHomeScreenState& state() const { return *state_; }
     SegmentedButton* switcher() const { return switcher_; }
@@ -59,16 +60,13 @@ public:
     ToastHost* toasts() const { return toasts_; }
     void setAccountsHandler(OpenAccounts handler);
 
-    // The Custom Editor's widget (owned from then on); replaces the placeholder.
-    void setCustomEditor(QWidget* editor);
     QWidget* customEditor() const { return customEditor_; }
     void setEditorTourAnchors(QWidget* addVideo, QWidget* addText, QWidget* textContent,
                               QWidget* exportButton);
     void setPublishPanelFactory(PublishPanelFactory factory);
 
-    // The control the tour highlights at workspace step `step` (0-9); null
-    // when it is not built.
-    QWidget* tourTarget(int step) const;
+    // The control the tour highlights at `step`; null when it is not built.
+    QWidget* tourTarget(WorkspaceTour::Step step) const;
     // Over the whole screen while the tour runs; null before it first ran.
     GuidedTourOverlay* tourOverlay() const { return tour_; }
 
@@ -78,7 +76,7 @@ protected:
 private:
     QWidget* buildTopBar();
     QWidget* buildSwitcher();
-    QWidget* buildBodies(const PreviewServices& preview);
+    QWidget* buildBodies(QWidget* customEditor, const PreviewServices& preview);
     void refresh();
     void refreshTour();
     void applySize();

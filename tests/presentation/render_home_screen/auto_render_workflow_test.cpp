@@ -1,9 +1,9 @@
 // The workspace's Auto Render workflow without widgets: choosing sources, the
 // output suggestion, trims, presets, the batch with its end (notification,
-// notice, result) and cancel, and the workspace's tour steps. Renders are
-// scripted; pickers answer from a script.
+// notice, result) and cancel. Renders are scripted; pickers answer from a
+// script.
 
-#include "presentation/render_home_screen/render_home_screen_state.h"
+#include "presentation/render_home_screen/auto_render_workflow.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -19,14 +19,13 @@ namespace {
 
 using test::drainEvents;
 using Method = ScriptedFilePicker::Method;
-using TrimField = RenderHomeScreenState::TrimField;
-using QueueMark = RenderHomeScreenState::QueueMark;
+using TrimField = AutoRenderWorkflow::TrimField;
+using QueueMark = AutoRenderWorkflow::QueueMark;
 
-class RenderHomeScreenStateTest : public ::testing::Test {
+class AutoRenderWorkflowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<RenderHomeScreenState> openState(ProjectWorkspaceRequest request = {
-                                                         .projectName = "Launch"}) {
-        auto state = std::make_unique<RenderHomeScreenState>(std::move(request), stage.services());
+    std::unique_ptr<AutoRenderWorkflow> openState() {
+        auto state = std::make_unique<AutoRenderWorkflow>(stage.services());
         state->setPresetNamePrompt([this](const QString& suggestion) {
             prompted.push_back(suggestion);
             return readyFuture(nextName);
@@ -38,7 +37,7 @@ protected:
 
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
     std::string spath(const QString& relative) const { return path(relative).toStdString(); }
-    void pick(RenderHomeScreenState& state, QStringList paths) {
+    void pick(AutoRenderWorkflow& state, QStringList paths) {
         stage.picker.queuePaths(Method::pickVideos, std::move(paths));
         state.chooseSourceVideo();
         drainEvents();
@@ -50,9 +49,9 @@ protected:
     std::vector<QString> prompted;
 };
 
-TEST_F(RenderHomeScreenStateTest, OpensOnTheProjectsWorkflowWithTheBuiltInPreset) {
-    auto simple = openState({.projectName = "A", .workflow = ProjectPipeline::simple});
-    EXPECT_EQ(simple->workspaceMode(), WorkspaceMode::automatic);
+TEST_F(AutoRenderWorkflowTest, OpensWithTheBuiltInPreset) {
+    auto simple = openState();
+    EXPECT_EQ(simple->draft(), AutoRenderDraft{});
     EXPECT_EQ(simple->renderPreset(), RenderPreset::gameplayShort());
     EXPECT_EQ(simple->renderPreset().id, "gameplay_short_v1");
     EXPECT_EQ(simple->outputResolution(), OutputResolution::vertical);
@@ -63,15 +62,13 @@ TEST_F(RenderHomeScreenStateTest, OpensOnTheProjectsWorkflowWithTheBuiltInPreset
     EXPECT_EQ(simple->statusMessage(), "Ready");
     EXPECT_FALSE(simple->renderProgress());
     EXPECT_FALSE(simple->canRender());
-    EXPECT_EQ(openState({.projectName = "B", .workflow = ProjectPipeline::custom})->workspaceMode(),
-              WorkspaceMode::manual);
 
     stage.presets.setLoadFailure("Preset store must contain a JSON object.");
     EXPECT_EQ(openState()->statusMessage(),
               "Could not load edit presets: Preset store must contain a JSON object.");
 }
 
-TEST_F(RenderHomeScreenStateTest, ChoosingVideosQueuesNewPathsAndSuggestsAnOutput) {
+TEST_F(AutoRenderWorkflowTest, ChoosingVideosQueuesNewPathsAndSuggestsAnOutput) {
     auto state = openState();
     pick(*state, {path("a.mp4"), " \"" + path("b.mp4") + "\" "});
     EXPECT_EQ(state->fields().sourceQueue, (std::vector{spath("a.mp4"), spath("b.mp4")}));
@@ -107,7 +104,7 @@ TEST_F(RenderHomeScreenStateTest, ChoosingVideosQueuesNewPathsAndSuggestsAnOutpu
     EXPECT_EQ(state->fields().sourceQueue.size(), 4u);
 }
 
-TEST_F(RenderHomeScreenStateTest, ACustomOutputStopsSuggestionsUntilEmptiedOrSuggestedAgain) {
+TEST_F(AutoRenderWorkflowTest, ACustomOutputStopsSuggestionsUntilEmptiedOrSuggestedAgain) {
     auto state = openState();
     state->setSourcePath(path("one.mp4"));
     EXPECT_EQ(state->fields().outputPath, spath("one_shorts.mp4"));
@@ -129,7 +126,7 @@ TEST_F(RenderHomeScreenStateTest, ACustomOutputStopsSuggestionsUntilEmptiedOrSug
     EXPECT_EQ(state->fields().outputPath, spath("six_shorts.mp4"));
 }
 
-TEST_F(RenderHomeScreenStateTest, TheRenderButtonAndWhereEachShortGoes) {
+TEST_F(AutoRenderWorkflowTest, TheRenderButtonAndWhereEachShortGoes) {
     auto state = openState();
     pick(*state, {path("in/solo.mp4")});
     state->setOutputPath("");
@@ -167,7 +164,7 @@ TEST_F(RenderHomeScreenStateTest, TheRenderButtonAndWhereEachShortGoes) {
     EXPECT_EQ(stage.processor.jobs[3].outputPath, spath("out/second_shorts.mp4"));
 }
 
-TEST_F(RenderHomeScreenStateTest, TrimTextIsCheckedAndRewritten) {
+TEST_F(AutoRenderWorkflowTest, TrimTextIsCheckedAndRewritten) {
     const struct {
         const char* start;
         const char* end;
@@ -182,7 +179,7 @@ TEST_F(RenderHomeScreenStateTest, TrimTextIsCheckedAndRewritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         test::WorkspaceStage local;
-        RenderHomeScreenState state({.projectName = "T"}, local.services());
+        AutoRenderWorkflow state(local.services());
         state.setSourcePath(path("clip.mp4"));
         state.setTrimText(TrimField::start, c.start);
         state.setTrimText(TrimField::end, c.end);
@@ -210,7 +207,7 @@ TEST_F(RenderHomeScreenStateTest, TrimTextIsCheckedAndRewritten) {
     EXPECT_EQ(state->fields().trimStart, "soon");
 }
 
-TEST_F(RenderHomeScreenStateTest, SettingsReplaceThePresetWithinTheirRanges) {
+TEST_F(AutoRenderWorkflowTest, SettingsReplaceThePresetWithinTheirRanges) {
     auto state = openState();
     state->setResolution(OutputResolution::landscape);
     EXPECT_EQ(state->renderPreset().composition.width, 1920);
@@ -247,7 +244,7 @@ TEST_F(RenderHomeScreenStateTest, SettingsReplaceThePresetWithinTheirRanges) {
               TemporalSmoothingMode::fpsConversion);
 }
 
-TEST_F(RenderHomeScreenStateTest, ASavedPresetBringsItsLookBack) {
+TEST_F(AutoRenderWorkflowTest, ASavedPresetBringsItsLookBack) {
     auto state = openState();
     state->setColorStyle(ColorStyle::dark);
     state->setResolution(OutputResolution::square);
@@ -312,7 +309,7 @@ TEST_F(RenderHomeScreenStateTest, ASavedPresetBringsItsLookBack) {
     EXPECT_EQ(stage.presets.presets().size(), 1u);
 }
 
-TEST_F(RenderHomeScreenStateTest, PresetStoreFailuresChangeNothing) {
+TEST_F(AutoRenderWorkflowTest, PresetStoreFailuresChangeNothing) {
     stage.presets.setSaveFailure("Disk full.");
     auto state = openState();
     nextName = QStringLiteral("Kept");
@@ -332,7 +329,7 @@ TEST_F(RenderHomeScreenStateTest, PresetStoreFailuresChangeNothing) {
     EXPECT_EQ(state->editPresets().size(), 1u);
 }
 
-TEST_F(RenderHomeScreenStateTest, CopiedEditsPasteBackWithoutTouchingPaths) {
+TEST_F(AutoRenderWorkflowTest, CopiedEditsPasteBackWithoutTouchingPaths) {
     auto state = openState();
     state->pasteCopiedEdits();
     EXPECT_EQ(state->statusMessage(), "Ready");  // nothing copied yet
@@ -349,18 +346,18 @@ TEST_F(RenderHomeScreenStateTest, CopiedEditsPasteBackWithoutTouchingPaths) {
     EXPECT_EQ(state->fields().audioPath, spath("song.m4a"));
 }
 
-class RenderHomeBatchTest : public RenderHomeScreenStateTest {
+class AutoRenderBatchTest : public AutoRenderWorkflowTest {
 protected:
     void SetUp() override {
-        state = openState({.projectName = "Batch"});
+        state = openState();
         pick(*state, {path("a.mp4"), path("b.mp4"), path("c.mp4")});
     }
-    std::unique_ptr<RenderHomeScreenState> state;
+    std::unique_ptr<AutoRenderWorkflow> state;
 };
 
-TEST_F(RenderHomeBatchTest, ABatchRendersInOrderAndEndsWithTheResult) {
-    QSignalSpy notices(state.get(), &RenderHomeScreenState::noticeShown);
-    QSignalSpy reveal(state.get(), &RenderHomeScreenState::resultRevealRequested);
+TEST_F(AutoRenderBatchTest, ABatchRendersInOrderAndEndsWithTheResult) {
+    QSignalSpy notices(state.get(), &AutoRenderWorkflow::noticeShown);
+    QSignalSpy reveal(state.get(), &AutoRenderWorkflow::resultRevealRequested);
     state->render();
     EXPECT_TRUE(state->isRendering());
     EXPECT_FALSE(state->canRender());
@@ -405,8 +402,8 @@ TEST_F(RenderHomeBatchTest, ABatchRendersInOrderAndEndsWithTheResult) {
     EXPECT_EQ(state->queueMark(spath("a.mp4")), QueueMark::rendering);
 }
 
-TEST_F(RenderHomeBatchTest, AFailedJobStopsTheBatchAndSaysSo) {
-    QSignalSpy notices(state.get(), &RenderHomeScreenState::noticeShown);
+TEST_F(AutoRenderBatchTest, AFailedJobStopsTheBatchAndSaysSo) {
+    QSignalSpy notices(state.get(), &AutoRenderWorkflow::noticeShown);
     state->render();
     drainEvents();
     stage.processor.complete(0);
@@ -425,7 +422,7 @@ TEST_F(RenderHomeBatchTest, AFailedJobStopsTheBatchAndSaysSo) {
     EXPECT_EQ(notices[0][0].toString(), "Render failed: Source video was not found: b.mp4");
 }
 
-TEST_F(RenderHomeBatchTest, CancellingDuringTheSecondOfThreeStopsThereWithoutANotification) {
+TEST_F(AutoRenderBatchTest, CancellingDuringTheSecondOfThreeStopsThereWithoutANotification) {
     state->render();
     drainEvents();
     stage.processor.complete(0);
@@ -452,7 +449,7 @@ TEST_F(RenderHomeBatchTest, CancellingDuringTheSecondOfThreeStopsThereWithoutANo
     EXPECT_TRUE(state->canRender());
 }
 
-TEST_F(RenderHomeScreenStateTest, OneVideoIsNamedInTheNotification) {
+TEST_F(AutoRenderWorkflowTest, OneVideoIsNamedInTheNotification) {
     auto state = openState();
     state->setSourcePath(path("holiday clip.mov"));
     state->render();
@@ -464,73 +461,6 @@ TEST_F(RenderHomeScreenStateTest, OneVideoIsNamedInTheNotification) {
     ASSERT_EQ(stage.notifications.shown.size(), 1u);
     EXPECT_EQ(stage.notifications.shown[0].second,
               "holiday clip_shorts.mp4 is ready to preview and publish.");
-}
-
-TEST_F(RenderHomeScreenStateTest, TheTourAdvancesOnTheHighlightedActions) {
-    int completed = 0;
-    auto state =
-        openState({.projectName = "Tour", .guidedTour = true, .tutorialCompleted = [&completed] {
-                       ++completed;
-                       return readyFuture();
-                   }});
-    QSignalSpy steps(state.get(), &RenderHomeScreenState::tourStepChanged);
-    ASSERT_TRUE(state->guidedTourActive());
-
-    // An action that belongs to a later step does not skip ahead.
-    state->setColorStyle(ColorStyle::dark);
-    EXPECT_EQ(state->tourStep(), 0);
-    pick(*state, {path("tour.mp4")});
-    EXPECT_EQ(state->tourStep(), 1);
-    state->setResolution(OutputResolution::square);
-    EXPECT_EQ(state->tourStep(), 2);
-    state->advanceGuidedTour();  // the Copy/Paste/Save step has only its button
-    EXPECT_EQ(state->tourStep(), 3);
-    state->setColorStyle(ColorStyle::cinematic);
-    EXPECT_EQ(state->tourStep(), 4);
-    state->render();
-    EXPECT_EQ(state->tourStep(), 5);
-    state->advanceGuidedTour();  // shows the Custom Editor
-    EXPECT_EQ(state->workspaceMode(), WorkspaceMode::manual);
-    EXPECT_EQ(state->tourStep(), 6);
-    state->editorVideoAdded();
-    EXPECT_EQ(state->tourStep(), 7);
-    state->editorTextAdded();
-    EXPECT_TRUE(state->tourTextAdded());
-    EXPECT_EQ(state->tourStep(), 8);
-    state->editorTextContentChanged();
-    EXPECT_EQ(state->tourStep(), 9);
-    EXPECT_EQ(steps.count(), 9);
-    state->editorExportStarted();
-    EXPECT_FALSE(state->guidedTourActive());
-    EXPECT_EQ(completed, 1);
-    state->finishGuidedTour();
-    EXPECT_EQ(completed, 1);  // once
-}
-
-TEST_F(RenderHomeScreenStateTest, TheTourCardButtonsAndTheTextStep) {
-    int completed = 0;
-    auto state =
-        openState({.projectName = "Tour", .guidedTour = true, .tutorialCompleted = [&completed] {
-                       ++completed;
-                       return readyFuture();
-                   }});
-    for (int i = 0; i < 7; ++i) {
-        state->advanceGuidedTour();
-    }
-    EXPECT_EQ(state->tourStep(), 7);
-    state->advanceGuidedTour();  // no text layer was added: straight to the export step
-    EXPECT_EQ(state->tourStep(), 9);
-    state->editorTextAdded();  // not at its step: nothing
-    EXPECT_FALSE(state->tourTextAdded());
-    state->advanceGuidedTour();
-    EXPECT_FALSE(state->guidedTourActive());
-    EXPECT_EQ(completed, 1);
-
-    // Without the tour the workspace never moves a step.
-    auto plain = openState();
-    plain->advanceGuidedTour();
-    pick(*plain, {path("x.mp4")});
-    EXPECT_EQ(plain->tourStep(), 0);
 }
 
 }  // namespace
