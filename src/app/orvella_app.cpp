@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/navigator.h"
+#include "app/project_file_route.h"
 #include "app/studio_routes.h"
 #include "presentation/shared/button_accessibility.h"
 #include "theme/app_theme.h"
@@ -56,6 +57,14 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
     routes_->setPublishPanelMaker(publishing_.panelMaker());
     routes_->setEditorServices(editorServices_);
     routes_->start();
+    projectFiles_ = new ProjectFileRoute(
+        *navigator_, *routes_,
+        ScreenServices{.library = library_, .clock = clock_, .ids = ids_, .timers = timers_}, *this,
+        this);
+}
+
+void OrvellaApp::openCommandLine(const QStringList& arguments) {
+    projectFiles_->openCommandLine(arguments);
 }
 
 OrvellaApp::~OrvellaApp() {
