@@ -55,11 +55,11 @@ std::wstring under(const std::wstring& classes, const std::wstring& rest) {
 
 bool registerProjectFileType(HKEY root, const std::wstring& classes,
                              const std::wstring& executable) {
-    const std::wstring extension = under(classes, kProjectExtension);
-    const std::wstring progId = under(classes, kProjectProgId);
-    return writeString(root, extension, nullptr, kProjectProgId) &&
-           writeString(root, extension, L"Content Type", kProjectContentType) &&
-           writeString(root, extension + L"\\OpenWithProgids", kProjectProgId, L"") &&
+    const std::wstring extension = under(classes, kProjectFileExtension);
+    const std::wstring progId = under(classes, kProjectFileProgId);
+    return writeString(root, extension, nullptr, kProjectFileProgId) &&
+           writeString(root, extension, L"Content Type", kProjectFileContentType) &&
+           writeString(root, extension + L"\\OpenWithProgids", kProjectFileProgId, L"") &&
            writeString(root, progId, nullptr, L"Orvella project") &&
            writeString(root, progId + L"\\DefaultIcon", nullptr, L"\"" + executable + L"\",0") &&
            writeString(root, progId + L"\\shell\\open\\command", nullptr,
@@ -67,7 +67,7 @@ bool registerProjectFileType(HKEY root, const std::wstring& classes,
 }
 
 std::wstring registeredProjectProgId(HKEY root, const std::wstring& classes) {
-    return readString(root, under(classes, kProjectExtension), nullptr);
+    return readString(root, under(classes, kProjectFileExtension), nullptr);
 }
 
 std::wstring registeredProjectOpenCommand(HKEY root, const std::wstring& classes) {

@@ -21,9 +21,9 @@
 
 namespace orvella {
 
-inline constexpr wchar_t kProjectExtension[] = L".orvproj";
-inline constexpr wchar_t kProjectProgId[] = L"Orvella.Project";
-inline constexpr wchar_t kProjectContentType[] = L"application/x-orvella-project";
+inline constexpr wchar_t kProjectFileExtension[] = L".orvproj";
+inline constexpr wchar_t kProjectFileProgId[] = L"Orvella.Project";
+inline constexpr wchar_t kProjectFileContentType[] = L"application/x-orvella-project";
 
 // The open command for `executable`, quoted so paths with spaces survive.
 std::wstring projectOpenCommand(const std::wstring& executable);

@@ -1,7 +1,7 @@
 #include "app/project_file_route.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 #include "app/navigator.h"
 #include "app/studio_routes.h"
@@ -85,7 +85,7 @@ void ProjectFileRoute::openCommandLine(const QStringList& arguments) {
 }
 
 void ProjectFileRoute::openFile(const QString& path) {
-    opener_.open(QFileInfo(path).absoluteFilePath(), signedInProfile());
+    opener_.open(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), signedInProfile());
 }
 
 ToastHost& ProjectFileRoute::toasts() {

@@ -1,5 +1,7 @@
 #include "presentation/onboarding/profile_choice_sheet.h"
 
+#include <utility>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
