@@ -19,6 +19,11 @@ namespace {
 Result<QString> readProjectFile(const QString& path) {
     const auto project = ProjectStore().open(path);
     if (!project) {
+        // Every sentence names the file the user opened.
+        const std::string shown = QDir::toNativeSeparators(path).toStdString();
+        if (project.message().find(shown) == std::string::npos) {
+            return Result<QString>::failure("Could not open " + shown + ": " + project.message());
+        }
         return project.error();
     }
     return QFileInfo(path).canonicalFilePath();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,8 +212,8 @@ TEST_F(ProjectFiles, AnUnreadableFileIsToldAndChangesNothing) {
     } cases[] = {
         {folder.filePath("missing.orvproj"), "does not exist"},
         {notJson.fileName(), "notes.orvproj"},
-        {array.fileName(), "must contain a JSON object"},
-        {folder.path(), "Could not open"},
+        {array.fileName(), "array.orvproj: Project file must contain a JSON object."},
+        {folder.path(), "it is a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -77,9 +77,9 @@ TEST(HostProcessTest, LaterStartsHandTheirFilesToTheRunningStudio) {
         ASSERT_TRUE(process.waitForStarted(10000));
     };
     auto listening = [&] {
-        return test::waitUntil([&] {
-            return !QDir(runtime).entryList({"orvella-*.socket"}, QDir::System).isEmpty();
-        }, 30000);
+        return test::waitUntil(
+            [&] { return !QDir(runtime).entryList({"orvella-*.socket"}, QDir::System).isEmpty(); },
+            30000);
     };
 
     QProcess studio;

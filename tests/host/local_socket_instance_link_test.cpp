@@ -45,8 +45,7 @@ struct InstanceLinks : ::testing::Test {
             LocalSocketInstanceLink later(runtime.path(), "studio", patience);
             return later.claim(arguments, {});
         });
-        test::waitUntil([&] { return claimed.wait_for(0ms) == std::future_status::ready; },
-                        20000);
+        test::waitUntil([&] { return claimed.wait_for(0ms) == std::future_status::ready; }, 20000);
         return claimed.get();
     }
 };
@@ -108,8 +107,8 @@ TEST_F(InstanceLinks, AStrangerIsDroppedAndTheNextStartIsServed) {
     ASSERT_TRUE(stranger.waitForConnected(2000));
     stranger.write("GET / HTTP/1.1\r\n\r\n");
     stranger.flush();
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
     EXPECT_TRUE(received.empty());
 
     EXPECT_EQ(claimElsewhere({"next"}), Claim::handedOver);

@@ -31,30 +31,36 @@ TEST_F(ScratchClasses, NothingRegisteredReadsAsEmpty) {
     EXPECT_EQ(registeredProjectOpenCommand(HKEY_CURRENT_USER, kScratch), L"");
 }
 
-// In the test prefix nothing handles ".orvproj" until the studio registers
-// it for its user; a registration that exists is left alone.
-TEST(ProjectFileTypeForUserTest, RegistersOnlyWhenNothingHandlesTheType) {
-    const wchar_t* userClasses = L"Software\\Classes";
-    const std::wstring before = registeredProjectProgId(HKEY_CLASSES_ROOT, L"");
-    if (!before.empty()) {
+void removeProjectFileType(HKEY root, const std::wstring& classes) {
+    const std::wstring prefix = classes.empty() ? L"" : classes + L"\\";
+    RegDeleteTreeW(root, (prefix + kProjectFileExtension).c_str());
+    RegDeleteTreeW(root, (prefix + kProjectFileProgId).c_str());
+}
+
+// Where nothing handles ".orvproj", a studio registers it for its user.
+TEST(ProjectFileTypeForUserTest, RegistersForTheUserWhenNothingHandlesTheType) {
+    if (!registeredProjectProgId(HKEY_CLASSES_ROOT, L"").empty()) {
         GTEST_SKIP() << "this machine already handles .orvproj";
     }
     ASSERT_TRUE(ensureProjectFileTypeForUser(L"C:\\Orvella\\orvella.exe"));
-    EXPECT_EQ(registeredProjectOpenCommand(HKEY_CURRENT_USER, userClasses),
+    EXPECT_EQ(registeredProjectOpenCommand(HKEY_CURRENT_USER, L"Software\\Classes"),
               L"\"C:\\Orvella\\orvella.exe\" \"%1\"");
-    const bool merged = registeredProjectProgId(HKEY_CLASSES_ROOT, L"") == kProjectFileProgId;
-    if (merged) {
-        // Seen through HKEY_CLASSES_ROOT now: a second studio elsewhere
-        // changes nothing.
-        ASSERT_TRUE(ensureProjectFileTypeForUser(L"E:\\Other\\orvella.exe"));
-        EXPECT_EQ(registeredProjectOpenCommand(HKEY_CURRENT_USER, userClasses),
-                  L"\"C:\\Orvella\\orvella.exe\" \"%1\"");
+    removeProjectFileType(HKEY_CURRENT_USER, L"Software\\Classes");
+}
+
+// A handler the installer or the user chose is left alone.
+TEST(ProjectFileTypeForUserTest, LeavesAnExistingHandlerAlone) {
+    if (!registeredProjectProgId(HKEY_CLASSES_ROOT, L"").empty()) {
+        GTEST_SKIP() << "this machine already handles .orvproj";
     }
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\.orvproj");
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\Orvella.Project");
-    if (!merged) {
-        GTEST_SKIP() << "this registry does not show the user's classes in HKEY_CLASSES_ROOT";
+    if (!registerProjectFileType(HKEY_CLASSES_ROOT, L"", L"C:\\Installed\\orvella.exe")) {
+        GTEST_SKIP() << "the machine's classes cannot be written here";
     }
+    EXPECT_TRUE(ensureProjectFileTypeForUser(L"E:\\Copied\\orvella.exe"));
+    EXPECT_EQ(registeredProjectProgId(HKEY_CURRENT_USER, L"Software\\Classes"), L"");
+    EXPECT_EQ(registeredProjectOpenCommand(HKEY_CLASSES_ROOT, L""),
+              L"\"C:\\Installed\\orvella.exe\" \"%1\"");
+    removeProjectFileType(HKEY_CLASSES_ROOT, L"");
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ int runLaterStart(const wchar_t* pipe, const wchar_t* argument) {
     const std::wstring wide(argument);
     Win32InstanceLink later(pipe, 3000);
     switch (later.claim({utf16ToUtf8(std::u16string(wide.begin(), wide.end()))}, {})) {
-    case StudioInstanceLink::Claim::handedOver:
-        return 0;
-    case StudioInstanceLink::Claim::first:
-        return 1;
-    case StudioInstanceLink::Claim::unavailable:
-        return 2;
+        case StudioInstanceLink::Claim::handedOver:
+            return 0;
+        case StudioInstanceLink::Claim::first:
+            return 1;
+        case StudioInstanceLink::Claim::unavailable:
+            return 2;
     }
     return 3;
 }
@@ -43,8 +43,8 @@ DWORD runLaterStartProcess(const std::wstring& pipe, const std::wstring& argumen
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
         return ~0U;
     }
     DWORD code = ~0U;
@@ -58,8 +58,8 @@ DWORD runLaterStartProcess(const std::wstring& pipe, const std::wstring& argumen
 
 // Each test its own pipe, so runs never meet.
 std::wstring testPipe(const wchar_t* name) {
-    return Win32InstanceLink::pipeNameFor(L"orvella-test-" + std::to_wstring(GetCurrentProcessId()) +
-                                          L"-" + name);
+    return Win32InstanceLink::pipeNameFor(L"orvella-test-" +
+                                          std::to_wstring(GetCurrentProcessId()) + L"-" + name);
 }
 
 struct Received {
@@ -89,8 +89,8 @@ struct Received {
 
 TEST(Win32InstanceLinkTest, ThePipeNameIsTheUsers) {
     const std::wstring name = Win32InstanceLink::pipeNameFor(L"orvella-abc");
-    EXPECT_EQ(name.rfind(L"\\\\.\\pipe\\orvella-abc-S-1-", 0), 0u) << utf16ToUtf8(
-        std::u16string(name.begin(), name.end()));
+    EXPECT_EQ(name.rfind(L"\\\\.\\pipe\\orvella-abc-S-1-", 0), 0u)
+        << utf16ToUtf8(std::u16string(name.begin(), name.end()));
 }
 
 TEST(Win32InstanceLinkTest, TheFirstServesAndLaterStartsHandTheirLinesOver) {
