@@ -41,7 +41,7 @@ done
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
-for file in usr/bin/orvella usr/bin/orvella-cli usr/lib/orvella/libapp.so \
+for file in usr/bin/orvella usr/bin/orvella-cli \
             usr/share/applications/org.orvella.Orvella.desktop \
             usr/share/metainfo/org.orvella.Orvella.metainfo.xml \
             usr/share/mime/packages/orvella.xml \
@@ -54,11 +54,14 @@ for file in usr/bin/orvella usr/bin/orvella-cli usr/lib/orvella/libapp.so \
     [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
 
-# The programs run from the scratch root, the studio's library found beside
-# them (not in the build folder).
+# The studio's library sits in a private folder of the library folder, and
+# the programs run from the scratch root with it (not the build folder's).
+app_library="$(cd "$root" && find usr/lib -name libapp.so)"
+[[ "$app_library" =~ ^usr/lib/([a-z0-9_-]+/)?orvella/libapp.so$ ]] ||
+    fail "libapp.so is not in a private folder: ${app_library:-missing}"
 version="$("$root/usr/bin/orvella-cli" --version)"
 [[ "$version" =~ ^orvella-cli\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "orvella-cli --version said: $version"
-ldd "$root/usr/bin/orvella" | grep -q "libapp.so => $root/usr/lib/orvella/libapp.so" ||
+ldd "$root/usr/bin/orvella" | grep -q "libapp.so => $root/$app_library" ||
     fail "orvella does not load the packaged libapp.so: $(ldd "$root/usr/bin/orvella" | grep libapp)"
 studio="$("$root/usr/bin/orvella" --version)"
 [ "$studio" = "orvella ${version#orvella-cli }" ] || fail "orvella --version said: $studio"
