@@ -31,7 +31,8 @@ TEST(SingleStudioTest, ArgumentsTravelAsAbsolutePaths) {
          {QDir::toNativeSeparators(QDir::rootPath() + "abs/p.orvproj")}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SingleStudio::absoluteArguments(c.given, cwd), c.sent) << c.given.join(' ');
+        EXPECT_EQ(SingleStudio::absoluteArguments(c.given, cwd), c.sent)
+            << c.given.join(' ').toStdString();
     }
 }
 
