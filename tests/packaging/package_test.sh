@@ -61,7 +61,8 @@ app_library="$(cd "$root" && find usr/lib -name libapp.so)"
     fail "libapp.so is not in a private folder: ${app_library:-missing}"
 version="$("$root/usr/bin/orvella-cli" --version)"
 [[ "$version" =~ ^orvella-cli\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "orvella-cli --version said: $version"
-ldd "$root/usr/bin/orvella" | grep -q "libapp.so => $root/$app_library" ||
+loaded="$(ldd "$root/usr/bin/orvella" | sed -n 's/.*libapp.so => \(.*\) (0x.*/\1/p')"
+[ -n "$loaded" ] && [ "$(readlink -f "$loaded")" = "$(readlink -f "$root/$app_library")" ] ||
     fail "orvella does not load the packaged libapp.so: $(ldd "$root/usr/bin/orvella" | grep libapp)"
 studio="$("$root/usr/bin/orvella" --version)"
 [ "$studio" = "orvella ${version#orvella-cli }" ] || fail "orvella --version said: $studio"
