@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_main.h"
+#include "app/studio_request_channel.h"
 #include "infrastructure/platform/desktop_url_launcher.h"
 #include "infrastructure/platform/keychain_key_value_store.h"
 
@@ -66,6 +67,16 @@ Status HostWindow::start(const QStringList& arguments) {
     view_->setFocus();
     showWhenFirstFrameIsReady();
     return Status::success();
+}
+
+void HostWindow::deliver(const QStringList& arguments) {
+    if (isMinimized()) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    }
+    show();
+    raise();
+    activateWindow();
+    StudioRequestChannel::send(messenger_, arguments);
 }
 
 void HostWindow::registerPlugins() {

@@ -41,6 +41,11 @@ public:
 
     QWidget* view() const { return view_; }
 
+    // What a later start of the studio asked for: the window comes to the
+    // front and the application gets the command line
+    // (StudioRequestChannel).
+    void deliver(const QStringList& arguments);
+
 protected:
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 

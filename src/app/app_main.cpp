@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/orvella_app.h"
+#include "app/studio_request_channel.h"
 
 namespace orvella {
 
@@ -15,6 +16,11 @@ Status appMain(const AppLaunch& launch) {
     auto* layout = new QVBoxLayout(&launch.view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root);
+    // Later starts of the studio reach it through the host on this channel.
+    new StudioRequestChannel(
+        launch.messenger,
+        [root](const QStringList& arguments) { root->openCommandLine(arguments); }, root);
+    root->openCommandLine(launch.arguments);
     return Status::success();
 }
 

@@ -24,8 +24,10 @@ struct AppLaunch {
     // The plugins the host registered.
     SecureKeyValueStore& secureStore;
     UrlLauncher& urlLauncher;
-    // The command line without the program name. The studio takes no
-    // arguments; they are accepted and ignored.
+    // The command line without the program name, file paths absolute: the
+    // first argument that is not an option is a project file to open; the
+    // rest is ignored. Later starts' command lines arrive on the channel
+    // "orvella/studio_requests" (StudioRequestChannel).
     QStringList arguments;
 };
 

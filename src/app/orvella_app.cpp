@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/navigator.h"
+#include "app/project_file_route.h"
 #include "app/studio_routes.h"
 #include "presentation/shared/button_accessibility.h"
 #include "theme/app_theme.h"
@@ -55,6 +56,14 @@ OrvellaApp::OrvellaApp(BinaryMessenger& messenger, SecureKeyValueStore& secureSt
     routes_->setAccountsHandler(publishing_.accountsOpener());
     routes_->setPublishPanelMaker(publishing_.panelMaker());
     routes_->start();
+    projectFiles_ = new ProjectFileRoute(
+        *navigator_, *routes_,
+        ScreenServices{.library = library_, .clock = clock_, .ids = ids_, .timers = timers_}, *this,
+        this);
+}
+
+void OrvellaApp::openCommandLine(const QStringList& arguments) {
+    projectFiles_->openCommandLine(arguments);
 }
 
 OrvellaApp::~OrvellaApp() {

@@ -27,6 +27,7 @@
 namespace orvella {
 
 class Navigator;
+class ProjectFileRoute;
 class StudioRoutes;
 
 class OrvellaApp final : public QWidget {
@@ -44,6 +45,9 @@ public:
     Navigator& navigator() const { return *navigator_; }
     // What every Custom Timeline editor of the session is built with.
     StudioEditorServices& editorServices() { return editorServices_; }
+    // Opens the project file a command line names (ProjectFileRoute).
+    void openCommandLine(const QStringList& arguments);
+    ProjectFileRoute& projectFiles() const { return *projectFiles_; }
 
 private:
     ChannelFilePicker filePicker_;
@@ -61,6 +65,7 @@ private:
     StudioPublishing publishing_;
     Navigator* navigator_;
     StudioRoutes* routes_;
+    ProjectFileRoute* projectFiles_;
 };
 
 }  // namespace orvella

@@ -14,7 +14,9 @@ StudioEditorServices::StudioEditorServices(FilePicker& filePicker, const Environ
       capabilities_(launcher_, executables_),
       fonts_(environment),
       timelineProcessor_(launcher_, environment, capabilities_, fonts_),
-      mediaTools_(launcher_, executables_),
+      mediaTools_(launcher_, executables_, preview.cache().folder(QStringLiteral("thumbnails")),
+                  preview.cache().folder(QStringLiteral("preview_audio")),
+                  FfmpegEditorMediaTools::kTimeLimit, preview.cacheListener()),
       previewAudio_(launcher_, executables_) {}
 
 ManualEditorServices StudioEditorServices::services() {

@@ -5,11 +5,17 @@
 // clip player's probe, still frames and sound, timers, the JPEG decoder),
 // kept for as long as any preview exists.
 //
+// It also owns the studio's one cache folder (StudioCache): the still frames
+// go there, and so does everything else the studio can make again (the
+// editor's thumbnails and preview sound, analyses), each kind in a folder of
+// its own under the one size cap.
+//
 // Every program a preview starts goes through the one launcher given, which
 // in the studio is a QtProcessLauncher with tied children: they die with the
 // studio even when the studio is killed, so no picture decodes on and no
 // sound plays on after a crash.
 
+#include "application/storage/studio_cache.h"
 #include "application/system/environment.h"
 #include "application/timing/timer_source.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"
@@ -36,8 +42,13 @@ public:
     // The probe the previews use, for whoever else shares these previews:
     // one per-path cache instead of one per user.
     FfmpegMediaProbe& probe() { return probe_; }
+    // The studio's cache, for every other kind of file it can make again.
+    StudioCache& cache() { return cache_; }
+    // Tells the cache of a new file; for the makers of cached files.
+    PrivateTempFolder::Published cacheListener();
 
 private:
+    StudioCache cache_;
     FfmpegExecutables executables_;
     FfmpegMediaProbe probe_;
     FfmpegFrameStreamLauncher streams_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "win32/console_roles.h"
+#include "win32/instance_roles.h"
 
 int wmain(int argc, wchar_t** argv) {
     using namespace orvella::test;
@@ -14,6 +15,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (argc == 2 && std::wstring_view(argv[1]) == kConsoleChildRole) {
         return runConsoleChild();
+    }
+    if (argc == 4 && std::wstring_view(argv[1]) == kLaterStartRole) {
+        return runLaterStart(argv[2], argv[3]);
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

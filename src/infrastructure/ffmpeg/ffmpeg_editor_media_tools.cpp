@@ -25,10 +25,11 @@ QString orDefault(QString folder, const char* name) {
 FfmpegEditorMediaTools::FfmpegEditorMediaTools(ProcessLauncher& launcher,
                                                FfmpegExecutables executables,
                                                QString thumbnailFolder, QString audioFolder,
-                                               std::chrono::milliseconds timeLimit)
+                                               std::chrono::milliseconds timeLimit,
+                                               const PrivateTempFolder::Published& published)
     : executables_(executables),
-      thumbnails_(orDefault(std::move(thumbnailFolder), "orvella_thumbnails")),
-      audio_(orDefault(std::move(audioFolder), "orvella_preview_audio")),
+      thumbnails_(orDefault(std::move(thumbnailFolder), "orvella_thumbnails"), published),
+      audio_(orDefault(std::move(audioFolder), "orvella_preview_audio"), published),
       timeLimit_(timeLimit),
       runner_(launcher) {}
 
@@ -69,9 +70,9 @@ QFuture<QString> FfmpegEditorMediaTools::make(
     const QString partial = PrivateTempFolder::partialPath(usable, extension);
     const QString target = QDir(usable).filePath(fileName);
     return runner_.run(executables_.ffmpeg(), arguments(partial), timeLimit_)
-        .then([partial, target](const ProcessOutcome& outcome) {
+        .then([folder, partial, target](const ProcessOutcome& outcome) {
             if (outcome.succeeded() && QFileInfo(partial).size() > 0 &&
-                PrivateTempFolder::publish(partial, target)) {
+                folder.publish(partial, target)) {
                 return target;
             }
             QFile::remove(partial);

@@ -1,11 +1,12 @@
 #pragma once
 
 // The editor's thumbnails and reversed sound, made by ffmpeg into private
-// folders of the system's temporary folder (PrivateTempFolder):
+// folders (PrivateTempFolder; the studio's cache folder, or by default the
+// system's temporary folder):
 // "orvella_thumbnails" holds "<clip id>.jpg", made afresh for every import;
 // "orvella_preview_audio" holds "<clip id>_<start>_<length>_<speed>.wav"
 // (numbers in the FFmpeg number form), made once and reused while it exists.
-// Nothing is ever deleted from either folder.
+// Nothing here deletes from either folder; the studio's cache trims them.
 //
 // ffmpeg writes to a partial name that is renamed into place only when it
 // exited with 0 and wrote something, so a killed, failed or timed-out run
@@ -24,10 +25,12 @@ class FfmpegEditorMediaTools final : public EditorMediaTools {
 public:
     static constexpr std::chrono::milliseconds kTimeLimit{60000};
 
-    // Empty folders mean the defaults in the temporary folder.
+    // Empty folders mean the defaults in the temporary folder; `published`
+    // hears of every file made (the studio's cache counts them).
     FfmpegEditorMediaTools(ProcessLauncher& launcher, FfmpegExecutables executables,
                            QString thumbnailFolder = {}, QString audioFolder = {},
-                           std::chrono::milliseconds timeLimit = kTimeLimit);
+                           std::chrono::milliseconds timeLimit = kTimeLimit,
+                           const PrivateTempFolder::Published& published = {});
 
     QFuture<QString> thumbnail(const QString& clipId, const QString& mediaPath) override;
     QFuture<QString> reversedAudio(const ReversedAudioRequest& request) override;

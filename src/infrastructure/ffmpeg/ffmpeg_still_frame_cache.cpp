@@ -19,9 +19,10 @@ QString n(double value) {
 
 FfmpegStillFrameCache::FfmpegStillFrameCache(ProcessLauncher& launcher,
                                              FfmpegExecutables executables, QString folder,
-                                             std::chrono::milliseconds timeLimit)
+                                             std::chrono::milliseconds timeLimit,
+                                             const PrivateTempFolder::Published& published)
     : executables_(executables),
-      folder_(folder.isEmpty() ? defaultFolder() : std::move(folder)),
+      folder_(folder.isEmpty() ? defaultFolder() : std::move(folder), published),
       timeLimit_(timeLimit),
       runner_(launcher) {}
 
@@ -62,7 +63,7 @@ QFuture<QString> FfmpegStillFrameCache::frameFile(const QString& key, const QStr
             .then([this, key, partial, target](const ProcessOutcome& outcome) {
                 pending_.remove(key);
                 const bool made = outcome.succeeded() && QFileInfo(partial).size() > 0;
-                if (made && PrivateTempFolder::publish(partial, target)) {
+                if (made && folder_.publish(partial, target)) {
                     return target;
                 }
                 QFile::remove(partial);

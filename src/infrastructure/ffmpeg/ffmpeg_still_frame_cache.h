@@ -1,7 +1,8 @@
 #pragma once
 
-// The editor's still frames as JPEG files in the folder
-// "orvella_preview_frames" of the system's temporary folder.
+// The editor's still frames as JPEG files in one folder: the studio's cache
+// folder's "frames", or by default "orvella_preview_frames" in the system's
+// temporary folder.
 //
 // A key names one frame of one clip under its speed, direction and trim:
 // id "_hq3_" ("rev"|"fwd") "_" frame "_" n(speed) "_" n(trimStart) "_"
@@ -30,9 +31,11 @@ class FfmpegStillFrameCache final : public StillFrameCache {
 public:
     static constexpr std::chrono::milliseconds kTimeLimit{30000};
 
-    // `folder` defaults to the temporary folder's "orvella_preview_frames".
+    // `folder` defaults to the temporary folder's "orvella_preview_frames";
+    // `published` hears of every picture made (the studio's cache counts them).
     FfmpegStillFrameCache(ProcessLauncher& launcher, FfmpegExecutables executables,
-                          QString folder = {}, std::chrono::milliseconds timeLimit = kTimeLimit);
+                          QString folder = {}, std::chrono::milliseconds timeLimit = kTimeLimit,
+                          const PrivateTempFolder::Published& published = {});
 
     QString keyFor(const TimelineClip& clip, std::int64_t frameIndex) const override;
     QFuture<QString> frameFile(const QString& key, const QString& mediaPath,

@@ -77,12 +77,15 @@ QString PrivateTempFolder::partialPath(const QString& folder, const QString& ext
                                  QUuid::createUuid().toString(QUuid::Id128) + extension);
 }
 
-bool PrivateTempFolder::publish(const QString& partial, const QString& target) {
+bool PrivateTempFolder::publish(const QString& partial, const QString& target) const {
     std::error_code error;
     std::filesystem::rename(nativePath(partial), nativePath(target), error);
     if (error) {
         QFile::remove(partial);
         return false;
+    }
+    if (published_) {
+        published_(target);
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// A folder of the system's temporary folder that holds files the studio has
-// ffmpeg make and then reads back: still frames, thumbnails, reversed sound.
+// A folder that holds files the studio has ffmpeg make and then reads back:
+// still frames, thumbnails, reversed sound. The studio keeps them in its cache
+// folder (StudioCache); by default they go to the system's temporary folder.
 //
 // The temporary folder is shared between users on Unix, so a file there could
 // be planted or a link put in place of the folder. The folder is created
@@ -13,14 +14,20 @@
 // the folder, which is renamed over the final name when it succeeded. A file
 // that exists under its final name is therefore whole.
 
+#include <functional>
+
 #include <QString>
 
 namespace orvella {
 
 class PrivateTempFolder {
 public:
+    // Hears of each file published into the folder, with its path.
+    using Published = std::function<void(const QString& file)>;
+
     // `path` is the folder wanted; see inTempFolder.
-    explicit PrivateTempFolder(QString path) : path_(std::move(path)) {}
+    explicit PrivateTempFolder(QString path, Published published = {})
+        : path_(std::move(path)), published_(std::move(published)) {}
 
     // `name` in the system's temporary folder.
     static QString inTempFolder(const QString& name);
@@ -40,12 +47,13 @@ public:
     static QString partialPath(const QString& folder, const QString& extension);
 
     // Puts the finished `partial` in place of `target` (replacing a file
-    // there). The partial is gone afterwards either way; false when the
-    // target could not be written.
-    static bool publish(const QString& partial, const QString& target);
+    // there) and tells the listener. The partial is gone afterwards either
+    // way; false when the target could not be written.
+    bool publish(const QString& partial, const QString& target) const;
 
 private:
     QString path_;
+    Published published_;
 };
 
 }  // namespace orvella
