@@ -25,7 +25,8 @@
 //     snap back);
 //   + or = zoom in, - zoom out;
 //   the Menu key or Shift+F10 the selected clip's menu at the playhead.
-// A held key repeats only the strip's keys; the others act once per press.
+// A held key repeats the strip's selecting, nudging, moving and zooming;
+// every other key acts once per press.
 //
 // A new key is a row in the map's table and a case where its action is
 // carried out.

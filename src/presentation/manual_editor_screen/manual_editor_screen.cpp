@@ -323,6 +323,7 @@ bool ManualEditorScreen::handleKey(QWidget* receiver, QKeyEvent* event) {
     return act(action, focused);
 }
 
+// Every action is listed, so a new one cannot be left out unnoticed.
 bool ManualEditorScreen::act(EditorKeyAction action, QWidget* focused) {
     ManualEditorScreenState& state = *state_;
     switch (action) {
@@ -356,11 +357,22 @@ bool ManualEditorScreen::act(EditorKeyAction action, QWidget* focused) {
         case EditorKeyAction::playheadToEnd:
             state.setPlayhead(state.timelineDuration());
             return true;
-        default: {
+        case EditorKeyAction::selectPreviousClip:
+        case EditorKeyAction::selectNextClip:
+        case EditorKeyAction::playheadBack:
+        case EditorKeyAction::playheadForward:
+        case EditorKeyAction::playheadBackSecond:
+        case EditorKeyAction::playheadForwardSecond:
+        case EditorKeyAction::moveClipBack:
+        case EditorKeyAction::moveClipForward:
+        case EditorKeyAction::zoomIn:
+        case EditorKeyAction::zoomOut:
+        case EditorKeyAction::openClipMenu: {
             auto* strip = qobject_cast<TimelineView*>(focused);
             return strip != nullptr && strip->act(action);
         }
     }
+    return false;
 }
 
 void ManualEditorScreen::offerPublish(const QString& path) {
