@@ -23,7 +23,7 @@
 #include "app/studio_routes.h"
 #include "application/system/environment.h"
 #include "application/timing/timer_source.h"
-#include "presentation/editor/editor_test_pictures.h"
+#include "presentation/manual_editor/editor_test_pictures.h"
 #include "presentation/manual_editor_screen/manual_editor_screen.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/project_composer.h"

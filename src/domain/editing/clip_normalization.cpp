@@ -3,21 +3,24 @@
 #include <algorithm>
 
 #include "domain/common/numbers.h"
+#include "domain/editing/clip_trim.h"
 
 namespace orvella {
 
 TimelineClip normalizeClip(const TimelineClip& clip, int canvasWidth, int canvasHeight) {
-    const double source = std::max(clip.sourceDurationSeconds.value_or(3600), 0.1);
+    constexpr double shortest = ClipTrim::kShortestSeconds;
+    const double source = ClipTrim::sourceEnd(clip);
     const double duration = clip.durationSeconds();
-    const double trimStart = clampBetween(clip.trimStartSeconds, 0, std::max(source - 0.1, 0.0));
-    const double end = std::max(clip.trimEndSeconds, trimStart + 0.1);
+    const double trimStart =
+        clampBetween(clip.trimStartSeconds, 0, std::max(source - shortest, 0.0));
+    const double end = std::max(clip.trimEndSeconds, trimStart + shortest);
     const double halfWidth = canvasWidth / 2.0;
     const double halfHeight = canvasHeight / 2.0;
 
     TimelineClip out = clip;
     out.trimStartSeconds = trimStart;
-    out.trimEndSeconds = clampBetween(end, trimStart + 0.1, source);
-    out.trackIndex = std::clamp(clip.trackIndex, 0, 5);
+    out.trimEndSeconds = clampBetween(end, trimStart + shortest, source);
+    out.trackIndex = ClipTrim::trackIndex(clip.trackIndex);
     out.timelineStartSeconds = clampBetween(clip.timelineStartSeconds, 0, 3600);
     out.volume = clampBetween(clip.volume, 0, 2);
     out.transitionDurationSeconds =

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "domain/editing/clip_trim.h"
+
 namespace orvella {
 namespace {
 
@@ -117,7 +119,7 @@ double ValueControl::valueAtStep(int position) const {
 }
 
 double InspectorControls::sourceLength(const TimelineClip& clip) {
-    return std::max(clip.sourceDurationSeconds.value_or(3600), 0.1);
+    return ClipTrim::sourceEnd(clip);
 }
 
 std::vector<ValueControl> InspectorControls::basic(const TimelineClip& clip,

@@ -1,18 +1,17 @@
 #include "presentation/manual_editor_screen/manual_editor_screen.h"
 
-#include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "domain/editing/manual_canvas_preset.h"
 #include "presentation/manual_editor_screen/editor_inspector_panel.h"
+#include "presentation/manual_editor_screen/editor_key_map.h"
 #include "presentation/manual_editor_screen/editor_preview_canvas.h"
 #include "presentation/manual_editor_screen/editor_timeline_panel.h"
 #include "presentation/manual_editor_screen/editor_toolbar.h"
@@ -20,6 +19,7 @@
 #include "presentation/manual_editor_screen/media_bin_panel.h"
 #include "presentation/manual_editor_screen/playback_controls.h"
 #include "presentation/manual_editor_screen/resize_handle.h"
+#include "presentation/manual_editor_screen/timeline_view.h"
 #include "presentation/shared/toast_host.h"
 
 namespace orvella {
@@ -27,13 +27,6 @@ namespace {
 
 constexpr int kPageMargin = 16;
 constexpr int kGap = 12;
-
-bool isTextField(const QWidget* widget) {
-    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
-           qobject_cast<const QTextEdit*>(widget) != nullptr ||
-           qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
-           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
-}
 
 }  // namespace
 
@@ -110,8 +103,9 @@ void ManualEditorScreen::setActive(bool active) {
         return;
     }
     state_->setActive(active);
-    // The keys are caught for the whole editor before its controls see them
-    // (buttons would take Space), and only while it is the visible one.
+    // The keys are caught for the whole editor before its controls see them,
+    // so the key map decides which are the focused control's, and only while
+    // it is the visible one.
     if (active) {
         qApp->installEventFilter(this);
         if (!isAncestorOf(QApplication::focusWidget())) {
@@ -314,37 +308,71 @@ bool ManualEditorScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ManualEditorScreen::handleKey(QWidget* receiver, QKeyEvent* event) {
-    if (!state_->isActive() || event->isAutoRepeat()) {
+    if (!state_->isActive()) {
         return false;
     }
-    // Key presses go to the focused widget: the receiver is the one typing.
-    const bool inText = isTextField(receiver) || isTextField(QApplication::focusWidget());
-    if (state_->handleKey(*event, inText)) {
-        return true;
+    // The focused widget decides, also while the press travels up through
+    // its parents after the widget let it pass.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || (focused != receiver && !receiver->isAncestorOf(focused))) {
+        focused = receiver;
     }
-    if (inText ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) {
-        return false;
-    }
-    switch (event->key()) {
-        case Qt::Key_Delete:
-        case Qt::Key_Backspace: {
-            const TimelineClip* selected = state_->selectedClip();
-            if (selected == nullptr || selected->locked) {
+    const EditorKeyAction action = editorKeyAction(
+        {.key = event->key(), .modifiers = event->modifiers(), .autoRepeat = event->isAutoRepeat()},
+        focusedControlOf(focused));
+    return act(action, focused);
+}
+
+// Every action is listed, so a new one cannot be left out unnoticed.
+bool ManualEditorScreen::act(EditorKeyAction action, QWidget* focused) {
+    ManualEditorScreenState& state = *state_;
+    switch (action) {
+        case EditorKeyAction::none:
+            return false;
+        case EditorKeyAction::pressButton: {
+            auto* button = qobject_cast<QAbstractButton*>(focused);
+            if (button == nullptr || !button->isEnabled()) {
                 return false;
             }
-            state_->deleteClip(selected->id);
+            button->animateClick();
             return true;
         }
-        case Qt::Key_Home:
-            state_->setPlayhead(0);
+        case EditorKeyAction::undo:
+            state.undo();
             return true;
-        case Qt::Key_End:
-            state_->setPlayhead(state_->timelineDuration());
+        case EditorKeyAction::redo:
+            state.redo();
             return true;
-        default:
-            return false;
+        case EditorKeyAction::togglePlayback:
+            state.togglePreviewPlayback();
+            return true;
+        case EditorKeyAction::deleteSelectedClip: {
+            // Delete is offered only for unlocked clips.
+            const TimelineClip* selected = state.selectedClip();
+            return selected != nullptr && !selected->locked && state.deleteClip(selected->id);
+        }
+        case EditorKeyAction::playheadToStart:
+            state.setPlayhead(0);
+            return true;
+        case EditorKeyAction::playheadToEnd:
+            state.setPlayhead(state.timelineDuration());
+            return true;
+        case EditorKeyAction::selectPreviousClip:
+        case EditorKeyAction::selectNextClip:
+        case EditorKeyAction::playheadBack:
+        case EditorKeyAction::playheadForward:
+        case EditorKeyAction::playheadBackSecond:
+        case EditorKeyAction::playheadForwardSecond:
+        case EditorKeyAction::moveClipBack:
+        case EditorKeyAction::moveClipForward:
+        case EditorKeyAction::zoomIn:
+        case EditorKeyAction::zoomOut:
+        case EditorKeyAction::openClipMenu: {
+            auto* strip = qobject_cast<TimelineView*>(focused);
+            return strip != nullptr && strip->act(action);
+        }
     }
+    return false;
 }
 
 void ManualEditorScreen::offerPublish(const QString& path) {

@@ -9,9 +9,10 @@
 // the page scrolls. Switching views builds the workspace anew.
 //
 // The hosting workspace says whether the editor is the visible one
-// (setActive): only then do its keys work (Ctrl/Meta+Z, Ctrl/Meta+Y, Space,
-// Delete/Backspace on the selected unlocked clip, Home and End for the
-// playhead), never inside a text field. A finished export offers "Preview &
+// (setActive): only then do its keys work. The key map (editor_key_map.h)
+// decides what a press means with the focused control; the screen carries
+// the action out (the strip's own through TimelineView::act). A finished
+// export offers "Preview &
 // publish" as a snack bar; its action opens a PublishSheet for the file (the
 // rendered clip player and the publish panel), one at a time, and is absent
 // until a publish panel maker is set.
@@ -29,6 +30,7 @@ class QVBoxLayout;
 
 namespace orvella {
 
+enum class EditorKeyAction;
 class EditorInspectorPanel;
 class EditorPreviewCanvas;
 class EditorTimelinePanel;
@@ -95,6 +97,8 @@ private:
     void offerPublish(const QString& path);
     void openPublishSheet(const QString& path);
     bool handleKey(QWidget* receiver, QKeyEvent* event);
+    // True when the key was the editor's.
+    bool act(EditorKeyAction action, QWidget* focused);
 
     ManualEditorScreenState* state_;
     QScrollArea* page_;

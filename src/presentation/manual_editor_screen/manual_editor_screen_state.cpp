@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include <QKeyEvent>
-
 #include "application/export/render_run.h"
 #include "domain/common/numbers.h"
 #include "domain/common/text.h"
 #include "domain/editing/clip_normalization.h"
 #include "domain/editing/clip_split.h"
+#include "domain/editing/clip_trim.h"
 #include "domain/editing/time_label.h"
 #include "domain/editing/timeline_placement.h"
 #include "domain/editing/transition_label.h"
@@ -200,39 +199,28 @@ bool ManualEditorScreenState::updateClip(const TimelineClip& edited) {
     return updateClip(edited.id, [&edited](const TimelineClip&) { return edited; });
 }
 
-void ManualEditorScreenState::moveClipOnTimeline(const std::string& id, double deltaSeconds) {
-    updateClip(id, [&](const TimelineClip& clip) {
+bool ManualEditorScreenState::moveClipOnTimeline(const std::string& id, double deltaSeconds) {
+    return updateClip(id, [&](const TimelineClip& clip) {
         return clip.copyWith(
             {.timelineStartSeconds = snappedTimelineStart(
                  clips_, clip, clip.timelineStartSeconds + deltaSeconds, playheadSeconds_)});
     });
 }
 
-void ManualEditorScreenState::trimClipStartOnTimeline(const std::string& id, double deltaSeconds) {
-    updateClip(id, [&](const TimelineClip& clip) {
-        const double lower = std::max(-clip.timelineStartSeconds, -clip.trimStartSeconds);
-        const double upper = clip.durationSeconds() - 0.1;
-        if (lower > upper) {
-            return clip;
-        }
-        const double delta = clampBetween(deltaSeconds, lower, upper);
-        return clip.copyWith({.timelineStartSeconds = clip.timelineStartSeconds + delta,
-                              .trimStartSeconds = clip.trimStartSeconds + delta});
+bool ManualEditorScreenState::trimClipStartOnTimeline(const std::string& id, double deltaSeconds) {
+    return updateClip(id, [deltaSeconds](const TimelineClip& clip) {
+        return ClipTrim::start(clip, deltaSeconds);
     });
 }
 
-void ManualEditorScreenState::trimClipEndOnTimeline(const std::string& id, double deltaSeconds) {
+bool ManualEditorScreenState::trimClipEndOnTimeline(const std::string& id, double deltaSeconds) {
     const TimelineClip* before = clipById(id);
     if (before == nullptr) {
-        return;
+        return false;
     }
     const double oldEnd = before->endSeconds();
-    const bool applied = updateClip(id, [&](const TimelineClip& clip) {
-        const double sourceEnd = std::max(clip.sourceDurationSeconds.value_or(3600), 0.1);
-        return clip.copyWith(
-            {.trimEndSeconds = clampBetween(clip.trimEndSeconds + deltaSeconds,
-                                            clip.trimStartSeconds + 0.1, sourceEnd)});
-    });
+    const bool applied = updateClip(
+        id, [deltaSeconds](const TimelineClip& clip) { return ClipTrim::end(clip, deltaSeconds); });
     const TimelineClip* after = clipById(id);
     if (applied && after != nullptr) {
         const TimelineClip trimmed = *after;
@@ -241,11 +229,12 @@ void ManualEditorScreenState::trimClipEndOnTimeline(const std::string& id, doubl
             emit changed();
         }
     }
+    return applied;
 }
 
-void ManualEditorScreenState::moveClipOnCanvas(const std::string& id, double dx, double dy) {
+bool ManualEditorScreenState::moveClipOnCanvas(const std::string& id, double dx, double dy) {
     const auto canvas = ManualCanvasPresetDetails::of(canvasPreset_);
-    updateClip(id, [&](const TimelineClip& clip) {
+    return updateClip(id, [&](const TimelineClip& clip) {
         if (clip.type == TimelineClipType::text && clip.text) {
             return clip.copyWith(
                 {.text = clip.text->copyWith({.x = clip.text->x + dx * canvas.width / 2,
@@ -256,10 +245,10 @@ void ManualEditorScreenState::moveClipOnCanvas(const std::string& id, double dx,
     });
 }
 
-void ManualEditorScreenState::splitClip(const std::string& id) {
+bool ManualEditorScreenState::splitClip(const std::string& id) {
     const auto index = indexOf(id);
     if (!index || clips_[*index].locked || !canSplitClip(clips_[*index])) {
-        return;
+        return false;
     }
     ClipSplit halves = ClipSplit::at(clips_[*index], playheadSeconds_, services_.ids.next());
     recordHistory();
@@ -268,12 +257,13 @@ void ManualEditorScreenState::splitClip(const std::string& id) {
     clips_.insert(*index + 1, std::move(halves.second));
     report(QStringLiteral("Clip split."));
     emit changed();
+    return true;
 }
 
-void ManualEditorScreenState::duplicateClip(const std::string& id) {
+bool ManualEditorScreenState::duplicateClip(const std::string& id) {
     const TimelineClip* original = clipById(id);
     if (original == nullptr || original->locked) {
-        return;
+        return false;
     }
     TimelineClip copy = original->copyWith({.id = services_.ids.next(), .locked = false});
     copy = copy.copyWith(
@@ -284,11 +274,12 @@ void ManualEditorScreenState::duplicateClip(const std::string& id) {
     clampPlayhead();
     report(QStringLiteral("Clip duplicated."));
     emit changed();
+    return true;
 }
 
-void ManualEditorScreenState::deleteClip(const std::string& id) {
+bool ManualEditorScreenState::deleteClip(const std::string& id) {
     if (!indexOf(id)) {
-        return;
+        return false;
     }
     recordHistory();
     while (const auto index = indexOf(id)) {
@@ -298,18 +289,20 @@ void ManualEditorScreenState::deleteClip(const std::string& id) {
     clampPlayhead();
     report(QStringLiteral("Clip removed."));
     emit changed();
+    return true;
 }
 
-void ManualEditorScreenState::selectClip(const std::string& id) {
+bool ManualEditorScreenState::selectClip(const std::string& id) {
     const TimelineClip* clip = clipById(id);
     if (clip == nullptr) {
-        return;
+        return false;
     }
     selectedClipId_ = id;
     if (playheadSeconds_ < clip->timelineStartSeconds || playheadSeconds_ > clip->endSeconds()) {
         playheadSeconds_ = clip->timelineStartSeconds;
     }
     emit changed();
+    return true;
 }
 
 void ManualEditorScreenState::setPlayhead(double seconds) {
@@ -321,14 +314,15 @@ void ManualEditorScreenState::setPlayhead(double seconds) {
     emit changed();
 }
 
-void ManualEditorScreenState::dropMediaClipOnTimeline(const TimelineClip& binClip,
+bool ManualEditorScreenState::dropMediaClipOnTimeline(const TimelineClip& binClip,
                                                       TimelineClipType trackType, int trackIndex,
                                                       double seconds) {
     if (binClip.type != trackType) {
-        return;
+        return false;
     }
-    TimelineClip clip = binClip.copyWith(
-        {.id = services_.ids.next(), .trackIndex = std::clamp(trackIndex, 0, 5), .locked = false});
+    TimelineClip clip = binClip.copyWith({.id = services_.ids.next(),
+                                          .trackIndex = ClipTrim::trackIndex(trackIndex),
+                                          .locked = false});
     clip = normalized(clip.copyWith(
         {.timelineStartSeconds = snappedTimelineStart(clips_, clip, seconds, playheadSeconds_)}));
     recordHistory();
@@ -340,14 +334,15 @@ void ManualEditorScreenState::dropMediaClipOnTimeline(const TimelineClip& binCli
     ++previewRevision_;
     report(message);
     emit changed();
+    return true;
 }
 
-void ManualEditorScreenState::dropTransitionOnTimeline(
+bool ManualEditorScreenState::dropTransitionOnTimeline(
     TimelineTransition transition, int trackIndex, double seconds,
     const std::optional<std::string>& sourceClipId) {
     const auto drop = transitionDropTarget(clips_, trackIndex, seconds);
     if (!drop) {
-        return;
+        return false;
     }
     recordHistory();
     const TimelineClip& target = clips_[drop->targetIndex];
@@ -369,28 +364,31 @@ void ManualEditorScreenState::dropTransitionOnTimeline(
     ++previewRevision_;
     statusMessage_ = message;
     emit changed();
+    return true;
 }
 
-// --- History, canvas, view, keys ----------------------------------------------
+// --- History, canvas, view ---------------------------------------------------
 
-void ManualEditorScreenState::undo() {
+bool ManualEditorScreenState::undo() {
     if (!canUndo()) {
-        return;
+        return false;
     }
     auto entry = history_.undo(buildProject());
     stopPreviewPlayback();
     restoreProject(*entry, QStringLiteral("Undo applied."));
     emit changed();
+    return true;
 }
 
-void ManualEditorScreenState::redo() {
+bool ManualEditorScreenState::redo() {
     if (!canRedo()) {
-        return;
+        return false;
     }
     auto entry = history_.redo(buildProject());
     stopPreviewPlayback();
     restoreProject(*entry, QStringLiteral("Redo applied."));
     emit changed();
+    return true;
 }
 
 void ManualEditorScreenState::beginGesture() {
@@ -401,41 +399,45 @@ void ManualEditorScreenState::endGesture() {
     history_.endGesture();
 }
 
-void ManualEditorScreenState::setCanvasPreset(ManualCanvasPreset preset) {
+bool ManualEditorScreenState::setCanvasPreset(ManualCanvasPreset preset) {
     if (isExporting_ || preset == canvasPreset_) {
-        return;
+        return false;
     }
     recordHistory();
     canvasPreset_ = preset;
     emit changed();
+    return true;
 }
 
-void ManualEditorScreenState::setBlurredBackgroundEnabled(bool enabled) {
+bool ManualEditorScreenState::setBlurredBackgroundEnabled(bool enabled) {
     if (isExporting_ || enabled == blurredBackgroundEnabled_) {
-        return;
+        return false;
     }
     recordHistory();
     blurredBackgroundEnabled_ = enabled;
     emit changed();
+    return true;
 }
 
-void ManualEditorScreenState::setView(EditorView view) {
+bool ManualEditorScreenState::setView(EditorView view) {
     if (isExporting_ || view == view_) {
-        return;
+        return false;
     }
     if (view == EditorView::edit) {
         stopPreviewPlayback();
     }
     view_ = view;
     emit changed();
+    return true;
 }
 
-void ManualEditorScreenState::setOutputPathField(const QString& text) {
+bool ManualEditorScreenState::setOutputPathField(const QString& text) {
     if (isExporting_ || text == outputPathField_) {
-        return;
+        return false;
     }
     outputPathField_ = text;
     emit changed();
+    return true;
 }
 
 void ManualEditorScreenState::setActive(bool active) {
@@ -447,27 +449,6 @@ void ManualEditorScreenState::setActive(bool active) {
         stopPreviewPlayback();
     }
     emit changed();
-}
-
-bool ManualEditorScreenState::handleKey(const QKeyEvent& event, bool textFieldFocused) {
-    if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || !isActive_ ||
-        textFieldFocused) {
-        return false;
-    }
-    const bool command = (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-    if (command && event.key() == Qt::Key_Z) {
-        undo();
-        return true;
-    }
-    if (command && event.key() == Qt::Key_Y) {
-        redo();
-        return true;
-    }
-    if (event.key() == Qt::Key_Space) {
-        togglePreviewPlayback();
-        return true;
-    }
-    return false;
 }
 
 // --- Playback -----------------------------------------------------------------

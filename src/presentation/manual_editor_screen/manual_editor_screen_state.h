@@ -7,8 +7,11 @@
 //
 // Drawing. Everything a panel shows is a const accessor. `changed()` follows
 // every operation that changed anything (playback ticks included); a refused
-// operation changes nothing, emits nothing and records no history. Clip
-// pointers and references from accessors are valid until the next operation.
+// operation changes nothing, emits nothing and records no history. Every
+// operation that can be refused returns whether it applied (false: refused);
+// those that only start a dialog or a job (adding media, opening, saving,
+// exporting) say so later through the state. Clip pointers and references
+// from accessors are valid until the next operation.
 //
 // Editing the timeline. All clip edits go through updateClip (inspectors with
 // the edited clip; moves and trims with a change), which applies the lock
@@ -20,7 +23,10 @@
 // track; trimming an end ripples the clips that followed it on its track.
 // Refused silently: edits of locked clips (moves, trims, inspector edits,
 // splits, duplicates), splits within 0.1 s of either end, drops without a
-// target, operations on ids that do not exist, selecting a missing clip.
+// target, operations on ids that do not exist, selecting a missing clip,
+// undo and redo with nothing to restore, and setting the canvas, "Blur BG",
+// the view or the output path to what it already is. The trim limits are
+// ClipTrim's (domain/editing/clip_trim.h).
 //
 // History. Recording takes the whole project (buildProject) as it was before
 // the change: clips are shared records, so an entry costs one list. At most
@@ -61,9 +67,8 @@
 // Probe and thumbnail results change the clip without history and without
 // raising previewRevision.
 //
-// Keyboard (handleKey): key presses only, no auto-repeat, only while active
-// and never while a text field has the focus. Ctrl or Meta with Z undoes,
-// with Y redoes; Space (with any modifiers) toggles playback.
+// Keyboard. The state has no keys of its own: the screen's key map
+// (editor_key_map.h) turns presses into these operations.
 
 #include <chrono>
 #include <cstdint>
@@ -82,8 +87,6 @@
 #include "domain/editing/timeline_clip_list.h"
 #include "presentation/manual_editor_screen/manual_editor_services.h"
 #include "presentation/shared/screen_callbacks.h"
-
-class QKeyEvent;
 
 namespace orvella {
 
@@ -174,48 +177,47 @@ public:
     bool updateClip(const std::string& id, const ClipChange& change);
     // An inspector's edited clip, matched by its id.
     bool updateClip(const TimelineClip& edited);
-    void moveClipOnTimeline(const std::string& id, double deltaSeconds);
-    // Moves the in-point and the start together (by at most the clip's length
-    // less 0.1 s, and never before 0 on either); no ripple.
-    void trimClipStartOnTimeline(const std::string& id, double deltaSeconds);
-    // Moves the out-point (at least 0.1 s after the in-point, at most the
-    // source's end), then ripples the clips that followed the old end.
-    void trimClipEndOnTimeline(const std::string& id, double deltaSeconds);
+    bool moveClipOnTimeline(const std::string& id, double deltaSeconds);
+    // Moves the in-point and the start together (ClipTrim::start); no ripple.
+    bool trimClipStartOnTimeline(const std::string& id, double deltaSeconds);
+    // Moves the out-point (ClipTrim::end), then ripples the clips that
+    // followed the old end.
+    bool trimClipEndOnTimeline(const std::string& id, double deltaSeconds);
     // (dx, dy) in half-canvas units: a drag across the whole preview is 2.
     // Text moves its position in output pixels, other clips their transform.
-    void moveClipOnCanvas(const std::string& id, double dx, double dy);
-    void splitClip(const std::string& id);
-    void duplicateClip(const std::string& id);
+    bool moveClipOnCanvas(const std::string& id, double dx, double dy);
+    bool splitClip(const std::string& id);
+    bool duplicateClip(const std::string& id);
     // Removes every clip with `id` (locked ones too: the timeline offers
     // "Delete" only for unlocked clips) and selects the last clip left.
-    void deleteClip(const std::string& id);
+    bool deleteClip(const std::string& id);
     // Selects; moves the playhead to the clip's start when it lies outside.
-    void selectClip(const std::string& id);
+    // Refused only for a missing clip.
+    bool selectClip(const std::string& id);
+    // Never refused: the playhead is kept on the timeline.
     void setPlayhead(double seconds);
-    // A copy of the bin clip with a new id on `trackIndex` at `seconds`
+    // A copy of the bin clip with a new id on `trackIndex` (0-5) at `seconds`
     // (snapped); refused when the clip's kind is not the track's.
-    void dropMediaClipOnTimeline(const TimelineClip& binClip, TimelineClipType trackType,
+    bool dropMediaClipOnTimeline(const TimelineClip& binClip, TimelineClipType trackType,
                                  int trackIndex, double seconds);
     // The transition goes to the unlocked video clip on the track starting
     // nearest `seconds` (never one at 0), which moves to abut its predecessor
     // when that ends within 0.5 s. With `sourceClipId` (a chip dragged off a
     // clip) that clip's transition becomes a cut.
-    void dropTransitionOnTimeline(TimelineTransition transition, int trackIndex, double seconds,
+    bool dropTransitionOnTimeline(TimelineTransition transition, int trackIndex, double seconds,
                                   const std::optional<std::string>& sourceClipId = std::nullopt);
-    void undo();
-    void redo();
+    bool undo();
+    bool redo();
     void beginGesture();
     void endGesture();
-    void setCanvasPreset(ManualCanvasPreset preset);
-    void setBlurredBackgroundEnabled(bool enabled);
+    bool setCanvasPreset(ManualCanvasPreset preset);
+    bool setBlurredBackgroundEnabled(bool enabled);
     // Switching to the edit view stops playback.
-    void setView(EditorView view);
-    void setOutputPathField(const QString& text);
+    bool setView(EditorView view);
+    bool setOutputPathField(const QString& text);
     // Whether the editor is the visible workspace (it starts hidden: the
     // hosting workspace says when it shows). Becoming hidden stops playback.
     void setActive(bool active);
-    // True when the key was the editor's.
-    bool handleKey(const QKeyEvent& event, bool textFieldFocused);
 
     // --- Playback ---------------------------------------------------------
 
@@ -228,7 +230,7 @@ public:
     // topmost video track (8 s until probed), audio at the playhead (12 s).
     void addClip(TimelineClipType type);
     // "Your text" for 5 s at the playhead on the topmost text track.
-    void addTextClip();
+    bool addTextClip();
     void saveProject();
     void openProject();
     // The project file of the library entry, when the editor opens.

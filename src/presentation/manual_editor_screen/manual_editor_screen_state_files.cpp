@@ -135,9 +135,9 @@ void ManualEditorScreenState::generateThumbnail(const TimelineClip& clip) {
     });
 }
 
-void ManualEditorScreenState::addTextClip() {
+bool ManualEditorScreenState::addTextClip() {
     if (isExporting_) {
-        return;
+        return false;
     }
     TimelineClip clip;
     clip.id = services_.ids.next();
@@ -153,6 +153,7 @@ void ManualEditorScreenState::addTextClip() {
     report(QStringLiteral("Text overlay added."));
     emit changed();
     emit textClipAdded();
+    return true;
 }
 
 // --- Project files ------------------------------------------------------------

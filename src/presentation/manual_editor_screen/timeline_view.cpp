@@ -5,7 +5,6 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -242,71 +241,83 @@ void TimelineView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void TimelineView::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+bool TimelineView::act(EditorKeyAction action) {
     const TimelineClip* selected = state_.selectedClip();
-    switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down: {
-            std::vector<std::string> shown;
-            for (const TimelineClip& clip : state_.clips()) {
-                if (rowOf({clip.type, clip.trackIndex}) >= 0) {
-                    shown.push_back(clip.id);
-                }
-            }
-            if (shown.empty()) {
-                break;
-            }
-            const auto at = selected != nullptr
-                                ? std::find(shown.begin(), shown.end(), selected->id)
-                                : shown.end();
-            const bool down = event->key() == Qt::Key_Down;
-            std::size_t next = down ? 0 : shown.size() - 1;
-            if (at != shown.end()) {
-                const auto i = static_cast<std::size_t>(at - shown.begin());
-                next = down ? std::min(i + 1, shown.size() - 1) : (i == 0 ? 0 : i - 1);
-            }
-            state_.selectClip(shown[next]);
-            return;
+    const auto nudgePlayhead = [this](double seconds) {
+        state_.setPlayhead(state_.playheadSeconds() + seconds);
+        return true;
+    };
+    const auto moveSelected = [&](double seconds) {
+        if (selected != nullptr) {
+            state_.moveClipOnTimeline(selected->id, seconds);
         }
-        case Qt::Key_Left:
-        case Qt::Key_Right: {
-            const double sign = event->key() == Qt::Key_Left ? -1 : 1;
-            if (ctrl) {
-                if (selected != nullptr) {
-                    state_.moveClipOnTimeline(selected->id, sign * 0.5);
-                }
-                return;
-            }
-            const double step = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0.1;
-            state_.setPlayhead(
-                std::clamp(state_.playheadSeconds() + sign * step, 0.0, state_.timelineDuration()));
-            return;
-        }
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-        case Qt::Key_Minus:
-            setZoom(TimelineTracks::zoomedBy(zoom_, event->key() != Qt::Key_Minus));
-            emit zoomedAbout(state_.playheadSeconds(),
-                             static_cast<int>(state_.playheadSeconds() * zoom_));
-            return;
-        case Qt::Key_Menu:
-        case Qt::Key_F10:
-            if (selected != nullptr &&
-                (event->key() == Qt::Key_Menu || (event->modifiers() & Qt::ShiftModifier))) {
-                const QRectF block = blockRect(*selected);
-                const double x =
-                    (state_.playheadSeconds() - selected->timelineStartSeconds) * zoom_;
-                openClipMenu(selected->id, x,
-                             mapToGlobal(QPointF(block.left() + std::max(0.0, x), block.bottom()))
-                                 .toPoint());
-                return;
-            }
-            break;
+        return true;
+    };
+    switch (action) {
+        case EditorKeyAction::selectPreviousClip:
+        case EditorKeyAction::selectNextClip:
+            return selectAdjacentClip(action == EditorKeyAction::selectNextClip);
+        case EditorKeyAction::playheadBack:
+            return nudgePlayhead(-0.1);
+        case EditorKeyAction::playheadForward:
+            return nudgePlayhead(0.1);
+        case EditorKeyAction::playheadBackSecond:
+            return nudgePlayhead(-1);
+        case EditorKeyAction::playheadForwardSecond:
+            return nudgePlayhead(1);
+        // Half a second: the 0.35 s snapping would take a smaller step back.
+        case EditorKeyAction::moveClipBack:
+            return moveSelected(-0.5);
+        case EditorKeyAction::moveClipForward:
+            return moveSelected(0.5);
+        case EditorKeyAction::zoomIn:
+        case EditorKeyAction::zoomOut:
+            zoomAtPlayhead(action == EditorKeyAction::zoomIn);
+            return true;
+        case EditorKeyAction::openClipMenu:
+            return openSelectedClipMenu();
         default:
-            break;
+            return false;
     }
-    QWidget::keyPressEvent(event);
+}
+
+bool TimelineView::selectAdjacentClip(bool next) {
+    std::vector<std::string> shown;
+    for (const TimelineClip& clip : state_.clips()) {
+        if (rowOf({clip.type, clip.trackIndex}) >= 0) {
+            shown.push_back(clip.id);
+        }
+    }
+    if (shown.empty()) {
+        return false;
+    }
+    const TimelineClip* selected = state_.selectedClip();
+    const auto at =
+        selected != nullptr ? std::find(shown.begin(), shown.end(), selected->id) : shown.end();
+    std::size_t index = next ? 0 : shown.size() - 1;
+    if (at != shown.end()) {
+        const auto i = static_cast<std::size_t>(at - shown.begin());
+        index = next ? std::min(i + 1, shown.size() - 1) : (i == 0 ? 0 : i - 1);
+    }
+    state_.selectClip(shown[index]);
+    return true;
+}
+
+void TimelineView::zoomAtPlayhead(bool in) {
+    setZoom(TimelineTracks::zoomedBy(zoom_, in));
+    emit zoomedAbout(state_.playheadSeconds(), static_cast<int>(state_.playheadSeconds() * zoom_));
+}
+
+bool TimelineView::openSelectedClipMenu() {
+    const TimelineClip* selected = state_.selectedClip();
+    if (selected == nullptr) {
+        return false;
+    }
+    const QRectF block = blockRect(*selected);
+    const double x = (state_.playheadSeconds() - selected->timelineStartSeconds) * zoom_;
+    openClipMenu(selected->id, x,
+                 mapToGlobal(QPointF(block.left() + std::max(0.0, x), block.bottom())).toPoint());
+    return true;
 }
 
 QMimeData* TimelineView::chipDragData(const TimelineClip& clip) const {

@@ -14,10 +14,10 @@
 // TimelineDragMimeData: media on tracks of its kind, transitions on video
 // tracks, tinted light green while an acceptable payload hovers.
 //
-// Keyboard (with the focus on the strip): Up/Down select the previous/next
-// clip; Left/Right move the playhead by 0.1 s (Shift: 1 s); Ctrl+Left/Right
-// move the selected clip by 0.5 s (smaller steps would snap back); + and -
-// zoom; the Menu key or Shift+F10 opens the selected clip's menu at the
+// Keyboard: the editor's key map (editor_key_map.h) decides what a key does
+// with the focus on the strip, and act() carries out the strip's actions:
+// selecting the previous or next clip, nudging the playhead, moving the
+// selected clip, zooming, and opening the selected clip's menu at the
 // playhead, so "Trim start here", "Cut here" and "Trim end here" act there.
 
 #include <optional>
@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include "domain/editing/timeline_tracks.h"
+#include "presentation/manual_editor_screen/editor_key_map.h"
 #include "presentation/manual_editor_screen/timeline_block_painter.h"
 
 class QMenu;
@@ -68,6 +69,11 @@ public:
     // The row an acceptable drag hovers, -1 for none.
     int dropHighlightRow() const { return dropRow_; }
 
+    // Carries out one of the strip's key actions (selectPreviousClip to
+    // openClipMenu); false when the key is not the strip's after all: another
+    // action, no clip to select, no selected clip for the menu.
+    bool act(EditorKeyAction action);
+
     // Opens the clip's menu for a secondary click `xInBlock` pixels into its
     // block, at `globalPos` (non-blocking; the menu deletes itself).
     QMenu* openClipMenu(const std::string& clipId, double xInBlock, const QPoint& globalPos);
@@ -90,7 +96,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -106,6 +111,9 @@ private:
     };
 
     Hit hitAt(const QPointF& pos) const;
+    bool selectAdjacentClip(bool next);
+    void zoomAtPlayhead(bool in);
+    bool openSelectedClipMenu();
     bool updateDropRow(QDropEvent* event);
     void startChipDrag(const TimelineClip& clip);
     void endGripDrag();

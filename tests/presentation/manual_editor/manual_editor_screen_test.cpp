@@ -24,6 +24,7 @@
 #include "presentation/manual_editor_screen/editor_inspector_panel.h"
 #include "presentation/manual_editor_screen/editor_timeline_panel.h"
 #include "presentation/manual_editor_screen/editor_toolbar.h"
+#include "presentation/manual_editor_screen/inspector_form.h"
 #include "presentation/manual_editor_screen/library_tile_list.h"
 #include "presentation/manual_editor_screen/library_tile_model.h"
 #include "presentation/manual_editor_screen/media_bin_panel.h"
@@ -34,6 +35,7 @@
 #include "presentation/shared/segmented_button.h"
 #include "presentation/shared/text_field.h"
 #include "presentation/shared/toast_host.h"
+#include "presentation/shared/value_slider.h"
 #include "support/themed_test_environment.h"
 
 namespace orvella {
@@ -86,6 +88,16 @@ protected:
         }));
     }
     TimelineView* view() const { return screen.timeline()->view(); }
+    // Gives `widget` the keyboard focus, as Tab or a click would.
+    void focusOn(QWidget* widget) {
+        QApplication::setActiveWindow(&screen);
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(test::waitUntil([widget] { return widget->hasFocus(); }));
+    }
+    // A key pressed and released on the keyboard: it goes to the focused widget.
+    void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(screen.windowHandle(), static_cast<Qt::Key>(key), modifiers);
+    }
     QPointF rowPoint(const TrackSpec& track, double seconds) const {
         const QRect row = view()->rowRect(view()->rowOf(track));
         return {seconds * view()->zoom(), row.center().y() + 0.0};
@@ -274,6 +286,9 @@ TEST_F(ManualEditorScreenTest, SpaceTypesInTheOutputPathAndPlaysElsewhere) {
     EXPECT_EQ(screen.state().outputPathField(), QStringLiteral(" "));
     EXPECT_FALSE(screen.state().isPlaying());
 
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(view(), &release);
+    EXPECT_FALSE(screen.state().isPlaying()) << "a release is not a press";
     QTest::keyClick(view(), Qt::Key_Space);
     EXPECT_TRUE(screen.state().isPlaying());
     screen.setActive(false);
@@ -294,6 +309,67 @@ TEST_F(ManualEditorScreenTest, DeleteRemovesTheSelectedUnlockedClipOnlyWhileActi
     screen.state().selectClip("locked");
     QTest::keyClick(view(), Qt::Key_Backspace);
     EXPECT_NE(screen.state().clipById("locked"), nullptr);
+}
+
+// Ctrl+Shift+Z is redo, as everywhere else.
+TEST_F(ManualEditorScreenTest, CtrlShiftZRedoesWhatCtrlZUndid) {
+    open({longClip("clip", 0, 5)});
+    screen.setActive(true);
+    focusOn(view());
+    screen.state().deleteClip("clip");
+    type(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(screen.state().clipById("clip"), nullptr);
+    type(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(screen.state().clipById("clip"), nullptr);
+    EXPECT_EQ(screen.state().statusMessage(), QStringLiteral("Redo applied."));
+}
+
+TEST_F(ManualEditorScreenTest, AFocusedSliderTakesHomeAndEndButNotSpace) {
+    open({longClip("song", 0, 8, TimelineClipType::audio)});
+    screen.setActive(true);
+    screen.state().selectClip("song");
+    screen.state().setPlayhead(3);
+    ValueSlider* volume = nullptr;
+    for (auto* slider : screen.inspector()->currentForm()->findChildren<ValueSlider*>(
+             QStringLiteral("volumeSlider"))) {
+        if (slider->isVisibleTo(screen.inspector())) {
+            volume = slider;
+        }
+    }
+    ASSERT_NE(volume, nullptr);
+    focusOn(volume);
+
+    type(Qt::Key_Home);
+    EXPECT_EQ(screen.state().playheadSeconds(), 3);
+    EXPECT_EQ(screen.state().clipById("song")->volume, 0);
+    type(Qt::Key_End);
+    EXPECT_EQ(screen.state().playheadSeconds(), 3);
+    EXPECT_EQ(screen.state().clipById("song")->volume, 2);
+    type(Qt::Key_Space);
+    EXPECT_TRUE(screen.state().isPlaying());
+}
+
+// A keyboard user can export: the focused button takes Space and Enter, and
+// while the export runs the same button cancels it.
+TEST_F(ManualEditorScreenTest, AFocusedExportButtonTakesSpaceAndEnter) {
+    open({longClip("clip", 0, 5)});
+    screen.state().setOutputPathField(QStringLiteral("/out/cut.mp4"));
+    screen.setActive(true);
+    QPushButton* button = screen.toolbar()->exportButton();
+    focusOn(button);
+    const auto exporting = [this] { return screen.state().isExporting(); };
+
+    type(Qt::Key_Space);
+    EXPECT_TRUE(test::waitUntil(exporting));
+    EXPECT_EQ(button->text(), QStringLiteral("Cancel Export"));
+    type(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return !exporting(); }));
+    EXPECT_EQ(screen.state().statusMessage(), QStringLiteral("Export canceled."));
+    type(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(test::waitUntil(exporting));
+
+    EXPECT_EQ(stage.processor.jobs.size(), 2u);
+    EXPECT_FALSE(screen.state().isPlaying());
 }
 
 TEST_F(ManualEditorScreenTest, ClipBlocksReachAssistiveTechnologyByTheirNames) {

@@ -1,7 +1,7 @@
 #include <functional>
+#include <optional>
 #include <string>
 
-#include <QKeyEvent>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -51,51 +51,155 @@ TEST_F(EditorTimelineTest, AddsFiveSecondsOfTextAtThePlayheadOnTheTopTextTrack) 
     EXPECT_EQ(tour.count(), 1);
 }
 
-// Every operation that would change a locked clip, and what it is called with.
-struct LockedCase {
+// An operation the editor refuses, and what it is called with.
+struct RefusedCase {
     const char* name;
-    std::function<void(ManualEditorScreenState&)> act;
+    std::function<bool(ManualEditorScreenState&)> act;
 };
 
+// What every refusal guarantees: it says so, and nothing changed, nothing was
+// emitted, nothing was recorded.
+void expectRefused(ManualEditorScreenState& state, const RefusedCase& refused) {
+    const ManualEditProject before = state.buildProject();
+    const std::size_t depth = state.history().undoDepth();
+    const std::optional<std::string> selected = state.selectedClipId();
+    const double playhead = state.playheadSeconds();
+    const EditorView view = state.view();
+    QSignalSpy changed(&state, &ManualEditorScreenState::changed);
+
+    EXPECT_FALSE(refused.act(state)) << refused.name;
+
+    EXPECT_EQ(state.buildProject(), before) << refused.name;
+    EXPECT_EQ(state.selectedClipId(), selected) << refused.name;
+    EXPECT_EQ(state.playheadSeconds(), playhead) << refused.name;
+    EXPECT_EQ(state.view(), view) << refused.name;
+    EXPECT_EQ(state.history().undoDepth(), depth) << refused.name;
+    EXPECT_EQ(changed.count(), 0) << refused.name;
+}
+
+// Every operation that would change a locked clip.
 class LockedClipTest : public EditorTimelineTest,
-                       public ::testing::WithParamInterface<LockedCase> {};
+                       public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(LockedClipTest, IgnoresEverythingButUnlocking) {
     TimelineClip locked = clipAt("locked", 2, 6);
     locked.locked = true;
     open({locked, clipAt("other", 10, 2, TimelineClipType::video, 1)});
     state.setPlayhead(5);
-    const ManualEditProject before = state.buildProject();
-    QSignalSpy changed(&state, &ManualEditorScreenState::changed);
-
-    GetParam().act(state);
-
-    EXPECT_EQ(state.buildProject(), before) << GetParam().name;
-    EXPECT_EQ(state.history().undoDepth(), 0) << GetParam().name;
-    EXPECT_EQ(changed.count(), 0) << GetParam().name;
+    expectRefused(state, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, LockedClipTest,
     ::testing::Values(
-        LockedCase{"move", [](auto& s) { s.moveClipOnTimeline("locked", 1); }},
-        LockedCase{"trim start", [](auto& s) { s.trimClipStartOnTimeline("locked", 1); }},
-        LockedCase{"trim end", [](auto& s) { s.trimClipEndOnTimeline("locked", -1); }},
-        LockedCase{"canvas move", [](auto& s) { s.moveClipOnCanvas("locked", 0.2, 0.1); }},
-        LockedCase{"inspector edit",
-                   [](auto& s) { s.updateClip(s.clipById("locked")->copyWith({.volume = 0.5})); }},
-        LockedCase{"unlock with another change",
-                   [](auto& s) {
-                       s.updateClip(
-                           s.clipById("locked")->copyWith({.volume = 0.5, .locked = false}));
-                   }},
-        LockedCase{"split", [](auto& s) { s.splitClip("locked"); }},
-        LockedCase{"duplicate", [](auto& s) { s.duplicateClip("locked"); }},
-        LockedCase{"transition onto it",
-                   [](auto& s) { s.dropTransitionOnTimeline(TimelineTransition::dissolve, 0, 2); }},
-        LockedCase{"missing clip", [](auto& s) { s.moveClipOnTimeline("nobody", 1); }},
-        LockedCase{"select a missing clip", [](auto& s) { s.selectClip("nobody"); }},
-        LockedCase{"delete a missing clip", [](auto& s) { s.deleteClip("nobody"); }}));
+        RefusedCase{"move", [](auto& s) { return s.moveClipOnTimeline("locked", 1); }},
+        RefusedCase{"trim start", [](auto& s) { return s.trimClipStartOnTimeline("locked", 1); }},
+        RefusedCase{"trim end", [](auto& s) { return s.trimClipEndOnTimeline("locked", -1); }},
+        RefusedCase{"canvas move", [](auto& s) { return s.moveClipOnCanvas("locked", 0.2, 0.1); }},
+        RefusedCase{
+            "inspector edit",
+            [](auto& s) { return s.updateClip(s.clipById("locked")->copyWith({.volume = 0.5})); }},
+        RefusedCase{"unlock with another change",
+                    [](auto& s) {
+                        return s.updateClip(
+                            s.clipById("locked")->copyWith({.volume = 0.5, .locked = false}));
+                    }},
+        RefusedCase{"split", [](auto& s) { return s.splitClip("locked"); }},
+        RefusedCase{"duplicate", [](auto& s) { return s.duplicateClip("locked"); }},
+        RefusedCase{
+            "transition onto it",
+            [](auto& s) { return s.dropTransitionOnTimeline(TimelineTransition::dissolve, 0, 2); }},
+        RefusedCase{"missing clip", [](auto& s) { return s.moveClipOnTimeline("nobody", 1); }},
+        RefusedCase{"select a missing clip", [](auto& s) { return s.selectClip("nobody"); }},
+        RefusedCase{"delete a missing clip", [](auto& s) { return s.deleteClip("nobody"); }}));
+
+// Refusals of unlocked clips and of the editor's settings. "a" runs 0-5 on
+// video track 0 from a source of 5 s and is selected, the playhead stands at
+// 0.05 s, and of two canvas changes one is undone (so undo and redo could
+// both act).
+class RefusedOperationTest : public EditorTimelineTest,
+                             public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedOperationTest, SaysSoAndChangesNothing) {
+    TimelineClip a = clipAt("a", 0, 5);
+    a.sourceDurationSeconds = 5;
+    open({a, clipAt("song", 0, 8, TimelineClipType::audio)});
+    state.setOutputPathField(QStringLiteral("/out/cut.mp4"));
+    state.setCanvasPreset(ManualCanvasPreset::square);
+    state.setCanvasPreset(ManualCanvasPreset::landscape);
+    state.undo();
+    state.selectClip("a");
+    state.setPlayhead(0.05);
+    ASSERT_TRUE(state.canUndo() && state.canRedo());
+    expectRefused(state, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, RefusedOperationTest,
+    ::testing::Values(
+        RefusedCase{"split within a tenth of the start", [](auto& s) { return s.splitClip("a"); }},
+        RefusedCase{"split a missing clip", [](auto& s) { return s.splitClip("b"); }},
+        RefusedCase{"duplicate a missing clip", [](auto& s) { return s.duplicateClip("b"); }},
+        RefusedCase{"move before the timeline's start",
+                    [](auto& s) { return s.moveClipOnTimeline("a", -1); }},
+        RefusedCase{"trim the start before the source's start",
+                    [](auto& s) { return s.trimClipStartOnTimeline("a", -1); }},
+        RefusedCase{"trim the end past the source's end",
+                    [](auto& s) { return s.trimClipEndOnTimeline("a", 2); }},
+        RefusedCase{"trim a missing clip",
+                    [](auto& s) { return s.trimClipEndOnTimeline("b", -1); }},
+        RefusedCase{"a canvas move by nothing",
+                    [](auto& s) { return s.moveClipOnCanvas("a", 0, 0); }},
+        RefusedCase{"an inspector edit that changes nothing",
+                    [](auto& s) { return s.updateClip(*s.clipById("a")); }},
+        RefusedCase{"audio dropped on a video track",
+                    [](auto& s) {
+                        return s.dropMediaClipOnTimeline(*s.clipById("song"),
+                                                         TimelineClipType::video, 0, 6);
+                    }},
+        RefusedCase{
+            "a transition onto the clip at 0",
+            [](auto& s) { return s.dropTransitionOnTimeline(TimelineTransition::dissolve, 0, 1); }},
+        RefusedCase{
+            "a transition onto an empty track",
+            [](auto& s) { return s.dropTransitionOnTimeline(TimelineTransition::dissolve, 3, 1); }},
+        RefusedCase{"the canvas it has",
+                    [](auto& s) { return s.setCanvasPreset(ManualCanvasPreset::square); }},
+        RefusedCase{"Blur BG as it is",
+                    [](auto& s) { return s.setBlurredBackgroundEnabled(true); }},
+        RefusedCase{"the view on show", [](auto& s) { return s.setView(EditorView::edit); }},
+        RefusedCase{"the output path it has",
+                    [](auto& s) { return s.setOutputPathField(QStringLiteral("/out/cut.mp4")); }}));
+
+TEST_F(EditorTimelineTest, UndoAndRedoWithoutHistoryAreRefused) {
+    open({clipAt("a", 0, 5)});
+    expectRefused(state, {"undo", [](auto& s) { return s.undo(); }});
+    expectRefused(state, {"redo", [](auto& s) { return s.redo(); }});
+}
+
+TEST_F(EditorTimelineTest, AnExportHoldsTheHistoryAndTheProjectsSettings) {
+    open({clipAt("a", 0, 5)});
+    state.setCanvasPreset(ManualCanvasPreset::square);
+    state.setCanvasPreset(ManualCanvasPreset::landscape);
+    state.undo();
+    state.setOutputPathField(QStringLiteral("/out/cut.mp4"));
+    state.exportTimeline();
+    ASSERT_TRUE(state.isExporting());
+    const RefusedCase held[] = {
+        {"undo", [](auto& s) { return s.undo(); }},
+        {"redo", [](auto& s) { return s.redo(); }},
+        {"canvas", [](auto& s) { return s.setCanvasPreset(ManualCanvasPreset::vertical); }},
+        {"Blur BG", [](auto& s) { return s.setBlurredBackgroundEnabled(false); }},
+        {"view", [](auto& s) { return s.setView(EditorView::preview); }},
+        {"output path", [](auto& s) { return s.setOutputPathField(QStringLiteral("/out/b.mp4")); }},
+        {"Add text", [](auto& s) { return s.addTextClip(); }},
+    };
+    for (const RefusedCase& refused : held) {
+        expectRefused(state, refused);
+    }
+    // Timeline edits stay possible.
+    EXPECT_TRUE(state.moveClipOnTimeline("a", 1));
+}
 
 TEST_F(EditorTimelineTest, UnlockingIsTheOneEditALockedClipTakes) {
     TimelineClip locked = clipAt("locked", 2, 6);
@@ -369,66 +473,6 @@ TEST_F(EditorTimelineTest, OneDragWithoutAGestureExhaustsTheHistoryWithOneItIsOn
     state.undo();
     EXPECT_EQ(clip("b").timelineStartSeconds, 10);
     EXPECT_EQ(state.clips().size(), 3);
-}
-
-struct KeyCase {
-    const char* name;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    bool autoRepeat;
-    bool active;
-    bool textField;
-    enum Effect { none, undone, redone, toggled } effect;
-};
-
-class EditorKeyTest : public EditorTimelineTest, public ::testing::WithParamInterface<KeyCase> {};
-
-TEST_P(EditorKeyTest, ActsOnlyOnFreshPressesWhileActiveAndNotTyping) {
-    const KeyCase& c = GetParam();
-    open({clipAt("a", 0, 5)});
-    state.updateClip(clip("a").copyWith({.volume = 0.5}));
-    state.updateClip(clip("a").copyWith({.volume = 0.25}));
-    state.undo();
-    state.setActive(c.active);
-
-    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
-    const bool handled = state.handleKey(event, c.textField);
-
-    EXPECT_EQ(handled, c.effect != KeyCase::none) << c.name;
-    const double expectedVolume = c.effect == KeyCase::undone   ? 1.0
-                                  : c.effect == KeyCase::redone ? 0.25
-                                                                : 0.5;
-    EXPECT_EQ(clip("a").volume, expectedVolume) << c.name;
-    EXPECT_EQ(state.isPlaying(), c.effect == KeyCase::toggled) << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, EditorKeyTest,
-    ::testing::Values(
-        KeyCase{"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, false, true, false, KeyCase::undone},
-        KeyCase{"Meta+Z", Qt::Key_Z, Qt::MetaModifier, false, true, false, KeyCase::undone},
-        KeyCase{"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, false, true,
-                false, KeyCase::undone},
-        KeyCase{"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, false, true, false, KeyCase::redone},
-        KeyCase{"Z alone", Qt::Key_Z, Qt::NoModifier, false, true, false, KeyCase::none},
-        KeyCase{"Space", Qt::Key_Space, Qt::NoModifier, false, true, false, KeyCase::toggled},
-        KeyCase{"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, false, true, false,
-                KeyCase::toggled},
-        KeyCase{"held key repeating", Qt::Key_Z, Qt::ControlModifier, true, true, false,
-                KeyCase::none},
-        KeyCase{"editor not shown", Qt::Key_Z, Qt::ControlModifier, false, false, false,
-                KeyCase::none},
-        KeyCase{"typing in the output path", Qt::Key_Z, Qt::ControlModifier, false, true, true,
-                KeyCase::none},
-        KeyCase{"space typed in a text field", Qt::Key_Space, Qt::NoModifier, false, true, true,
-                KeyCase::none}));
-
-TEST_F(EditorTimelineTest, KeyReleasesAreNotTheEditors) {
-    open({clipAt("a", 0, 5)});
-    state.setActive(true);
-    const QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
-    EXPECT_FALSE(state.handleKey(release, false));
-    EXPECT_FALSE(state.isPlaying());
 }
 
 }  // namespace
