@@ -19,6 +19,7 @@ class QLineEdit;
 namespace orvella {
 
 class ColorSwatch;
+class TextField;
 
 class TextColorControl : public QWidget {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     void setColor(const QString& hex);
     QString color() const { return color_; }
 
-    QLineEdit* hexField() const { return hexField_; }
+    QLineEdit* hexField() const;
     ColorSwatch* swatch(int index) const { return swatches_.at(static_cast<std::size_t>(index)); }
 
 signals:
@@ -43,7 +44,7 @@ private:
     QString color_;
     ColorSwatch* current_;
     std::vector<ColorSwatch*> swatches_;
-    QLineEdit* hexField_;
+    TextField* hexField_;
 };
 
 // A round colour swatch, a button named by its tooltip ("#C9F63C"); the one

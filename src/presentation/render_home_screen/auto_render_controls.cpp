@@ -59,8 +59,7 @@ AutoRenderControls::AutoRenderControls(RenderHomeScreenState& state, QWidget* pa
 
     source_ = pathField(QStringLiteral("Selected video"), QStringLiteral("video_file"),
                         QStringLiteral("selectedVideoField"));
-    connect(source_->editor(), &QLineEdit::textEdited, &state_,
-            &RenderHomeScreenState::setSourcePath);
+    connect(source_, &TextField::edited, &state_, &RenderHomeScreenState::setSourcePath);
     column->addWidget(source_);
     addVideos_ = new QPushButton(QStringLiteral("Add Videos"), this);
     addVideos_->setObjectName(QStringLiteral("addVideosButton"));
@@ -77,8 +76,7 @@ AutoRenderControls::AutoRenderControls(RenderHomeScreenState& state, QWidget* pa
 
     output_ = pathField(QStringLiteral("Output mp4 path or batch folder"), QStringLiteral("save"),
                         QStringLiteral("outputPathField"));
-    connect(output_->editor(), &QLineEdit::textEdited, &state_,
-            &RenderHomeScreenState::setOutputPath);
+    connect(output_, &TextField::edited, &state_, &RenderHomeScreenState::setOutputPath);
     column->addWidget(output_);
 
     column->addWidget(sectionTitle(QStringLiteral("Canvas")));
@@ -198,7 +196,7 @@ QWidget* AutoRenderControls::buildTrim() {
         hint->setContentsMargins(14, 0, 0, 0);
         column->addWidget(hint);
         row->addLayout(column, 1);
-        connect(edit->editor(), &QLineEdit::textEdited, &state_,
+        connect(edit, &TextField::edited, &state_,
                 [this, which](const QString& text) { state_.setTrimText(which, text); });
         connect(edit->editor(), &QLineEdit::editingFinished, &state_,
                 [this, which] { state_.normalizeTrimTimecode(which); });
@@ -219,8 +217,7 @@ QWidget* AutoRenderControls::buildAudio() {
     audio_ = pathField(QStringLiteral("Uploaded audio"), QStringLiteral("audio_file"),
                        QStringLiteral("uploadedAudioField"));
     audio_->setParent(audio);
-    connect(audio_->editor(), &QLineEdit::textEdited, &state_,
-            &RenderHomeScreenState::setAudioPath);
+    connect(audio_, &TextField::edited, &state_, &RenderHomeScreenState::setAudioPath);
     column->addWidget(audio_);
     auto* buttons = new QHBoxLayout();
     addAudio_ = new QPushButton(QStringLiteral("Add Audio"), audio);
