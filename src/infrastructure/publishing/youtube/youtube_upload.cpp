@@ -275,8 +275,8 @@ void YoutubeUpload::goOnFrom(qint64 offset) {
     }
     offset_ = offset;
     reportConfirmed(offset);
-    if (offset < total()) {
-        sendChunk();
+    if (offset != total()) {
+        sendChunk();  // which refuses a range past the end of the file
         return;
     }
     // Every byte is in, yet the answer was a range, not the video: a chunk
