@@ -3,10 +3,10 @@
 // The text inspector's colour control: a row with the label "Text colour" and
 // a swatch of the current colour, eight preset swatches (the current one
 // ringed in dark green) and a "Hex colour" field. A swatch sets its colour;
-// the field applies what is typed once it reads as six hexadecimal digits
-// (with or without "#", in either case), stored upper case; a half-typed
-// value changes nothing. Whenever the colour changes the field shows it again
-// as "#" and the six digits.
+// the field applies what is entered (typed, or set by assistive technology)
+// once it reads as six hexadecimal digits (with or without "#", in either
+// case), stored upper case; a half-typed value changes nothing. Whenever
+// the colour changes the field shows it again as "#" and the six digits.
 
 #include <vector>
 
