@@ -25,10 +25,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/studio_engine.h"
-#include "application/platform/scripted_file_picker.h"
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
 #include "testing/in_memory_edit_preset_library.h"
+#include "testing/scripted_file_picker.h"
 
 namespace orvella {
 namespace {

@@ -43,6 +43,7 @@
 #include "support/recording_notifications.h"
 #include "support/screen_stage.h"
 #include "support/wait_until.h"
+#include "testing/scripted_file_picker.h"
 
 namespace orvella {
 namespace {
@@ -194,7 +195,7 @@ TEST_F(GuidedTour, WalksAllThirteenStepsAndMarksTheTourCompleted) {
     // 4: "Add Videos", advanced by choosing a video through the hole.
     expectStep(tour, 4, controls->addVideosButton());
     test::savePicture(navigator, QStringLiteral("tour-step-04"));
-    workspaceStage.picker.queuePaths(ScriptedFilePicker::Method::pickVideos, {clip});
+    workspaceStage.picker.videos.push_back({.paths = {clip}});
     clickThroughWindow(controls->addVideosButton());
 
     // 5-8 by their buttons.
@@ -218,7 +219,7 @@ TEST_F(GuidedTour, WalksAllThirteenStepsAndMarksTheTourCompleted) {
 
     // 10-13 in the editor, each advanced by doing what it asks.
     expectStep(tour, 10, editor->addVideoAnchor());
-    editorPicker.queuePaths(ScriptedFilePicker::Method::pickVideo, {clip});
+    editorPicker.videos.push_back({.paths = {clip}});
     clickThroughWindow(editor->addVideoAnchor());
     ASSERT_TRUE(waitUntil([&] { return tour->step() == 11; }));
     expectStep(tour, 11, editor->addTextAnchor());

@@ -35,7 +35,7 @@ protected:
     SystemClock clock;
     IdSource ids{clock};
     QtTimerSource timers;
-    test::ScriptedFilePicker picker;
+    ScriptedFilePicker picker;
     test::RecordingNotifications notifications;
     QtProcessLauncher launcher;
     StudioPreview preview{environment, launcher};

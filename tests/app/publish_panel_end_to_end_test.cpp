@@ -18,7 +18,6 @@
 #include "app/studio_engine.h"
 #include "app/studio_publishing.h"
 #include "app/studio_routes.h"
-#include "application/platform/scripted_file_picker.h"
 #include "editor_tools_stage.h"
 #include "presentation/render_home_screen/auto_render_workspace.h"
 #include "presentation/render_home_screen/render_home_screen.h"
@@ -35,6 +34,7 @@
 #include "testing/fixed_environment.h"
 #include "testing/in_memory_key_value_store.h"
 #include "testing/manual_clock.h"
+#include "testing/scripted_file_picker.h"
 #include "youtube_stand_in.h"
 
 namespace orvella {
@@ -145,7 +145,7 @@ TEST_F(PublishPanelEndToEndTest, PublishesTheShortRenderedInTheWorkspace) {
     ASSERT_NE(screen, nullptr);
     test::drainEvents();
 
-    picker.queuePaths(ScriptedFilePicker::Method::pickVideos, {source});
+    picker.videos.push_back({.paths = {source}});
     test::press(screen->findChild<QPushButton*>("addVideosButton"));
     test::drainEvents();
     test::press(screen->findChild<QPushButton*>("renderButton"));

@@ -34,6 +34,7 @@
 #include "support/screen_stage.h"
 #include "support/themed_test_environment.h"
 #include "testing/fixed_environment.h"
+#include "testing/scripted_file_picker.h"
 
 namespace orvella {
 namespace {

@@ -1,43 +1,13 @@
 #include "layering/include_rules.h"
 
-#include <fstream>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "layering/fixture_tree.h"
+
 namespace orvella::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A tree of the studio's shape written for one test and removed after it.
-class FixtureTree {
-public:
-    FixtureTree() {
-        // Other builds of the tree may run the same test at the same time.
-        std::random_device random;
-        root_ = fs::temp_directory_path() /
-                ("orvella-layering-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(root_);
-    }
-    ~FixtureTree() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    FixtureTree(const FixtureTree&) = delete;
-    FixtureTree& operator=(const FixtureTree&) = delete;
-
-    void write(const std::string& relative, const std::string& text) const {
-        const fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
-    const fs::path& root() const { return root_; }
-
-private:
-    fs::path root_;
-};
 
 TEST(LayerIncludes, TheStudioTreeFollowsTheLayerRules) {
     const IncludeReport report = checkIncludeDirections(ORVELLA_SOURCE_DIR);

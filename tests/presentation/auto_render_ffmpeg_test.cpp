@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "application/export/create_shorts_export.h"
-#include "application/platform/scripted_file_picker.h"
 #include "application/system/environment.h"
 #include "infrastructure/ffmpeg/ffmpeg_executables.h"
 #include "infrastructure/ffmpeg/ffmpeg_frame_stream_launcher.h"
@@ -35,6 +34,7 @@
 #include "support/themed_test_environment.h"
 #include "support/wait_until.h"
 #include "testing/in_memory_edit_preset_library.h"
+#include "testing/scripted_file_picker.h"
 
 namespace orvella {
 namespace {
@@ -113,7 +113,7 @@ TEST(AutoRenderFfmpegTest, TwoQueuedClipsRenderAndTheLastOneIsShown) {
     screen.show();
     test::drainEvents();
 
-    picker.queuePaths(ScriptedFilePicker::Method::pickVideos, {first, second});
+    picker.videos.push_back({.paths = {first, second}});
     test::press(screen.findChild<QPushButton*>("addVideosButton"));
     test::drainEvents();
     test::press(screen.findChild<QPushButton*>("canvasSquare"));

@@ -39,7 +39,6 @@ namespace orvella {
 namespace {
 
 using test::drainEvents;
-using Method = ScriptedFilePicker::Method;
 
 class RenderHomeScreenTest : public ::testing::Test {
 protected:
@@ -67,8 +66,8 @@ protected:
 
     // Two videos through "Add Videos".
     void queueTwo(RenderHomeScreen& screen) {
-        stage.picker.queuePaths(Method::pickVideos,
-                                {dir.filePath("first clip.mp4"), dir.filePath("second.mp4")});
+        stage.picker.videos.push_back(
+            {.paths = {dir.filePath("first clip.mp4"), dir.filePath("second.mp4")}});
         test::press(find<QPushButton>(screen, "addVideosButton"));
         drainEvents();
     }
@@ -261,7 +260,7 @@ TEST_F(RenderHomeScreenTest, SwitchingWorkflowsKeepsTheQueueFieldsAndARunningRen
     queueTwo(*screen);
     test::press(find<QPushButton>(*screen, "renderButton"));
     drainEvents();
-    stage.processor.runs[0]->say(RenderProgress::running("Rendering video.", 0.5));
+    stage.processor.runs[0]->send(RenderProgress::running("Rendering video.", 0.5));
     auto* bar = find<QProgressBar>(*screen, "renderProgressBar");
     EXPECT_EQ(bar->value(), 250);
 

@@ -11,20 +11,20 @@
 
 #include "application/export/create_shorts_export.h"
 #include "application/platform/desktop_notifications.h"
-#include "application/platform/scripted_file_picker.h"
 #include "presentation/preview/preview_fakes.h"
 #include "presentation/render_home_screen/workspace_services.h"
 #include "support/recording_notifications.h"
 #include "support/screen_stage.h"
-#include "support/scripted_render.h"
 #include "testing/in_memory_edit_preset_library.h"
+#include "testing/scripted_file_picker.h"
+#include "testing/scripted_video_processor.h"
 
 namespace orvella::test {
 
 struct WorkspaceStage {
     ScriptedFilePicker picker;
     InMemoryEditPresetLibrary presets;
-    ScriptedProcessor processor;
+    ScriptedVideoProcessor processor;
     CreateShortsExport exporter{processor};
     RecordingNotifications notifications;
     ManualClock clock{kStageNow};

@@ -11,7 +11,6 @@
 
 #include "app/studio_editor_services.h"
 #include "app/studio_engine.h"
-#include "application/platform/scripted_file_picker.h"
 #include "application/shorts/color_style.h"
 #include "presentation/manual_editor_screen/manual_editor_screen.h"
 #include "presentation/manual_editor_screen/manual_editor_screen_state.h"
@@ -19,6 +18,7 @@
 #include "presentation/render_home_screen/render_home_screen.h"
 #include "presentation/render_home_screen/render_home_screen_state.h"
 #include "testing/in_memory_edit_preset_library.h"
+#include "testing/scripted_file_picker.h"
 
 namespace orvella {
 namespace {
@@ -205,10 +205,9 @@ QImage workspaceShot(WorkspaceScene scene, QSize size) {
     switch (scene) {
         case WorkspaceScene::queue:
         case WorkspaceScene::rendering:
-            picker.queuePaths(ScriptedFilePicker::Method::pickVideos,
-                              {folder + "/Harbour walk — morning light.mp4",
-                               folder + "/Drone pass over the bay.mov",
-                               folder + "/Interview B-roll (take 3).mp4"});
+            picker.videos.push_back({.paths = {folder + "/Harbour walk — morning light.mp4",
+                                               folder + "/Drone pass over the bay.mov",
+                                               folder + "/Interview B-roll (take 3).mp4"}});
             state.chooseSourceVideo();
             waitFor([&state] { return !state.fields().sourceQueue.empty(); }, 2000);
             state.setColorStyle(ColorStyle::cinematic);
@@ -224,7 +223,7 @@ QImage workspaceShot(WorkspaceScene scene, QSize size) {
                 !makeClip(second, "mandelbrot=size=320x180:rate=30")) {
                 return {};
             }
-            picker.queuePaths(ScriptedFilePicker::Method::pickVideos, {first, second});
+            picker.videos.push_back({.paths = {first, second}});
             state.chooseSourceVideo();
             waitFor([&state] { return !state.fields().sourceQueue.empty(); }, 2000);
             state.render();

@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -111,7 +110,7 @@ EditorToolbar::EditorToolbar(ManualEditorScreenState& state, QWidget* parent)
     connect(save_, &QToolButton::clicked, &state_, &ManualEditorScreenState::saveProject);
     connect(undo_, &QToolButton::clicked, &state_, &ManualEditorScreenState::undo);
     connect(redo_, &QToolButton::clicked, &state_, &ManualEditorScreenState::redo);
-    connect(outputPath_->editor(), &QLineEdit::textEdited, this,
+    connect(outputPath_, &TextField::edited, this,
             [this](const QString& text) { state_.setOutputPathField(text); });
     connect(export_, &QPushButton::clicked, this, [this] {
         if (state_.isExporting()) {

@@ -10,6 +10,7 @@
 #include "domain/editing/inspector_choices.h"
 #include "presentation/shared/flow_layout.h"
 #include "presentation/shared/icon_view.h"
+#include "presentation/shared/text_field.h"
 #include "theme/studio_theme.h"
 #include "theme/style_roles.h"
 
@@ -62,7 +63,7 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
 }
 
 TextColorControl::TextColorControl(QWidget* parent)
-    : QWidget(parent), current_(new ColorSwatch(24, this)), hexField_(new QLineEdit(this)) {
+    : QWidget(parent), current_(new ColorSwatch(24, this)), hexField_(new TextField(this)) {
     setObjectName(QStringLiteral("textColorControl"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -103,10 +104,11 @@ TextColorControl::TextColorControl(QWidget* parent)
     column->addWidget(swatchRow);
 
     hexField_->setObjectName(QStringLiteral("textHexColor"));
-    hexField_->setMaxLength(7);
-    hexField_->setPlaceholderText(QStringLiteral("Hex colour"));
+    hexField_->editor()->setMaxLength(7);
+    hexField_->setHint(QStringLiteral("Hex colour"));
     hexField_->setAccessibleName(QStringLiteral("Hex colour"));
-    connect(hexField_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    hexField_->editor()->setAccessibleName(QStringLiteral("Hex colour"));
+    connect(hexField_, &TextField::edited, this, [this](const QString& typed) {
         const auto hex = hexColorFromField(typed.toStdString());
         if (hex && QString::fromStdString(*hex) != color_) {
             emit colorChosen(QString::fromStdString(*hex));
@@ -114,6 +116,10 @@ TextColorControl::TextColorControl(QWidget* parent)
     });
     column->addWidget(hexField_);
     setColor(QStringLiteral("FFFFFF"));
+}
+
+QLineEdit* TextColorControl::hexField() const {
+    return hexField_->editor();
 }
 
 void TextColorControl::setColor(const QString& hex) {

@@ -3,10 +3,10 @@
 // The text inspector's colour control: a row with the label "Text colour" and
 // a swatch of the current colour, eight preset swatches (the current one
 // ringed in dark green) and a "Hex colour" field. A swatch sets its colour;
-// the field applies what is typed once it reads as six hexadecimal digits
-// (with or without "#", in either case), stored upper case; a half-typed
-// value changes nothing. Whenever the colour changes the field shows it again
-// as "#" and the six digits.
+// the field applies what is entered (typed, or set by assistive technology)
+// once it reads as six hexadecimal digits (with or without "#", in either
+// case), stored upper case; a half-typed value changes nothing. Whenever
+// the colour changes the field shows it again as "#" and the six digits.
 
 #include <vector>
 
@@ -19,6 +19,7 @@ class QLineEdit;
 namespace orvella {
 
 class ColorSwatch;
+class TextField;
 
 class TextColorControl : public QWidget {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     void setColor(const QString& hex);
     QString color() const { return color_; }
 
-    QLineEdit* hexField() const { return hexField_; }
+    QLineEdit* hexField() const;
     ColorSwatch* swatch(int index) const { return swatches_.at(static_cast<std::size_t>(index)); }
 
 signals:
@@ -43,7 +44,7 @@ private:
     QString color_;
     ColorSwatch* current_;
     std::vector<ColorSwatch*> swatches_;
-    QLineEdit* hexField_;
+    TextField* hexField_;
 };
 
 // A round colour swatch, a button named by its tooltip ("#C9F63C"); the one

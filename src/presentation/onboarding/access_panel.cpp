@@ -127,7 +127,7 @@ AccessPanel::AccessPanel(LoginState& state, QWidget* parent) : QFrame(parent), s
     nameField_->setHint(QStringLiteral("What should we call you?"));
     nameField_->setPrefixIcon(QStringLiteral("person_add"));
     nameField_->editor()->setObjectName(QStringLiteral("creatorNameEditor"));
-    connect(nameField_->editor(), &QLineEdit::textEdited, &state_, &LoginState::setName);
+    connect(nameField_, &TextField::edited, &state_, &LoginState::setName);
     connect(nameField_->editor(), &QLineEdit::returnPressed, &state_, &LoginState::createProfile);
     readyColumn->addWidget(nameField_);
     readyColumn->addSpacing(14);

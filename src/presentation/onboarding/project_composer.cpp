@@ -80,8 +80,7 @@ ProjectComposer::ProjectComposer(ProjectHubState& state, QWidget* parent)
     nameField_->setLabel(QStringLiteral("Project name"));
     nameField_->setHint(QStringLiteral("e.g. Weekend highlights"));
     nameField_->editor()->setObjectName(QStringLiteral("projectNameEditor"));
-    connect(nameField_->editor(), &QLineEdit::textEdited, &state_,
-            &ProjectHubState::setProjectName);
+    connect(nameField_, &TextField::edited, &state_, &ProjectHubState::setProjectName);
     connect(nameField_->editor(), &QLineEdit::returnPressed, &state_,
             &ProjectHubState::submitProjectName);
     column->addWidget(nameField_);

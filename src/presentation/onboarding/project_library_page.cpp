@@ -235,7 +235,7 @@ QWidget* ProjectLibraryPage::buildFilters() {
     search_->editor()->setObjectName(QStringLiteral("projectSearchEditor"));
     search_->editor()->setAccessibleName(QStringLiteral("Search projects"));
     search_->setFixedWidth(260);
-    connect(search_->editor(), &QLineEdit::textEdited, &state_, &ProjectHubState::setSearchText);
+    connect(search_, &TextField::edited, &state_, &ProjectHubState::setSearchText);
     flow->addWidget(search_);
     return filters;
 }

@@ -220,7 +220,7 @@ QWidget* PublishPanel::buildDetails() {
     title_->setPrefixIcon(QStringLiteral("title"));
     title_->editor()->setMaxLength(State::kMaxTitleLength);
     title_->setText(state_.title());
-    connect(title_->editor(), &QLineEdit::textChanged, &state_, &PublishPanelState::setTitle);
+    connect(title_, &TextField::edited, &state_, &PublishPanelState::setTitle);
     column->addWidget(title_);
     titleCounter_ = new QLabel(details);
     titleCounter_->setObjectName(QStringLiteral("publishTitleCounter"));
@@ -250,7 +250,7 @@ QWidget* PublishPanel::buildDetails() {
     hashtags_ = new TextField(details);
     hashtags_->setObjectName(QStringLiteral("publishHashtagsField"));
     hashtags_->setLabel(tr("Hashtags (space or comma separated)"));
-    connect(hashtags_->editor(), &QLineEdit::textChanged, &state_, &PublishPanelState::setHashtags);
+    connect(hashtags_, &TextField::edited, &state_, &PublishPanelState::setHashtags);
     column->addWidget(hashtags_);
     column->addSpacing(6);
 

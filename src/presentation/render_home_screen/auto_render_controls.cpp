@@ -59,7 +59,7 @@ AutoRenderControls::AutoRenderControls(AutoRenderWorkflow& state, QWidget* paren
 
     source_ = pathField(QStringLiteral("Selected video"), QStringLiteral("video_file"),
                         QStringLiteral("selectedVideoField"));
-    connect(source_->editor(), &QLineEdit::textEdited, &state_, &AutoRenderWorkflow::setSourcePath);
+    connect(source_, &TextField::edited, &state_, &AutoRenderWorkflow::setSourcePath);
     column->addWidget(source_);
     addVideos_ = new QPushButton(QStringLiteral("Add Videos"), this);
     addVideos_->setObjectName(QStringLiteral("addVideosButton"));
@@ -76,7 +76,7 @@ AutoRenderControls::AutoRenderControls(AutoRenderWorkflow& state, QWidget* paren
 
     output_ = pathField(QStringLiteral("Output mp4 path or batch folder"), QStringLiteral("save"),
                         QStringLiteral("outputPathField"));
-    connect(output_->editor(), &QLineEdit::textEdited, &state_, &AutoRenderWorkflow::setOutputPath);
+    connect(output_, &TextField::edited, &state_, &AutoRenderWorkflow::setOutputPath);
     column->addWidget(output_);
 
     column->addWidget(sectionTitle(QStringLiteral("Canvas")));
@@ -196,7 +196,7 @@ QWidget* AutoRenderControls::buildTrim() {
         hint->setContentsMargins(14, 0, 0, 0);
         column->addWidget(hint);
         row->addLayout(column, 1);
-        connect(edit->editor(), &QLineEdit::textEdited, &state_,
+        connect(edit, &TextField::edited, &state_,
                 [this, which](const QString& text) { state_.setTrimText(which, text); });
         connect(edit->editor(), &QLineEdit::editingFinished, &state_,
                 [this, which] { state_.normalizeTrimTimecode(which); });
@@ -217,7 +217,7 @@ QWidget* AutoRenderControls::buildAudio() {
     audio_ = pathField(QStringLiteral("Uploaded audio"), QStringLiteral("audio_file"),
                        QStringLiteral("uploadedAudioField"));
     audio_->setParent(audio);
-    connect(audio_->editor(), &QLineEdit::textEdited, &state_, &AutoRenderWorkflow::setAudioPath);
+    connect(audio_, &TextField::edited, &state_, &AutoRenderWorkflow::setAudioPath);
     column->addWidget(audio_);
     auto* buttons = new QHBoxLayout();
     addAudio_ = new QPushButton(QStringLiteral("Add Audio"), audio);

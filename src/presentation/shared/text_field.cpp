@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QVariantAnimation>
 
 #include "presentation/shared/platform_accessibility.h"
@@ -46,7 +47,12 @@ TextField::TextField(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(editor_);
     editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textChanged, this, [this] { updateLabel(true); });
+    connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        updateLabel(true);
+        if (!showing_) {
+            emit edited(text);
+        }
+    });
 
     liftMotion_->setDuration(150);
     liftMotion_->setEasingCurve(QEasingCurve::OutCubic);
@@ -61,6 +67,7 @@ QString TextField::text() const {
     return editor_->text();
 }
 void TextField::setText(const QString& text) {
+    const QScopedValueRollback showing(showing_, true);
     editor_->setText(text);
 }
 

@@ -12,7 +12,12 @@ namespace orvella {
 // icon, drawn from the theme's field style with its exact border widths. The
 // label sits inside the field while it is empty and unfocused, and rises
 // above the text when the field has content or focus; the hint shows only
-// then. The QLineEdit inside carries the text, selection and signals.
+// then. The QLineEdit inside carries the text and selection.
+//
+// Screens listen to `edited`, not to the editor's signals: QLineEdit's
+// textEdited misses text that assistive technology or automation sets (it
+// arrives through QLineEdit::setText), and textChanged also repeats what the
+// screen itself shows through setText().
 class TextField : public QWidget {
     Q_OBJECT
 
@@ -21,6 +26,7 @@ public:
 
     QLineEdit* editor() const { return editor_; }
     QString text() const;
+    // Shows `text` without emitting `edited`: how a screen shows its state.
     void setText(const QString& text);
 
     QString label() const { return label_; }
@@ -35,6 +41,12 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+signals:
+    // The text was changed by anyone but the screen's own setText(): typing,
+    // pasting, undo, or assistive technology setting, inserting or deleting
+    // text through the accessibility tree.
+    void edited(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +67,7 @@ private:
     QString prefixIcon_;
     double lift_ = 0;
     bool error_ = false;
+    bool showing_ = false;  // inside setText()
 };
 
 }  // namespace orvella

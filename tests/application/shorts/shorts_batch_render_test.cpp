@@ -11,13 +11,10 @@
 
 #include "application/export/create_shorts_export.h"
 #include "support/job_recorder.h"
-#include "support/scripted_render.h"
+#include "testing/scripted_video_processor.h"
 
 namespace orvella {
 namespace {
-
-using test::ScriptedProcessor;
-using test::ScriptedRun;
 
 class ShortsBatchRenderTest : public ::testing::Test {
 protected:
@@ -40,7 +37,7 @@ protected:
     // Completes the current job with its output.
     void complete(std::size_t index) { processor.complete(index); }
 
-    ScriptedProcessor processor;
+    ScriptedVideoProcessor processor;
     CreateShortsExport exporter{processor};
 };
 
@@ -60,17 +57,17 @@ TEST_F(ShortsBatchRenderTest, ABatchRunsItsJobsInOrderWithNumberedStatusLines) {
     EXPECT_EQ(batch.progress(), 0.0);
     ASSERT_EQ(processor.runs.size(), 1u);  // strictly one at a time
 
-    processor.runs[0]->say(RenderProgress::running("Rendering video.", 0.5));
+    processor.runs[0]->send(RenderProgress::running("Rendering video.", 0.5));
     EXPECT_EQ(batch.statusMessage(), "1/2 a.mp4: Rendering video.");
     EXPECT_EQ(batch.progress(), 0.25);
     complete(0);
     ASSERT_EQ(processor.runs.size(), 2u);
     EXPECT_EQ(batch.lastRenderedPath(), "/out/a.mp4_shorts.mp4");
 
-    processor.runs[1]->say(RenderProgress::running("Rendering video.", std::nullopt));
+    processor.runs[1]->send(RenderProgress::running("Rendering video.", std::nullopt));
     EXPECT_EQ(batch.statusMessage(), "2/2 b.mov: Rendering video.");
     EXPECT_FALSE(batch.progress());
-    processor.runs[1]->say(RenderProgress::running("Rendering video.", 0.5));
+    processor.runs[1]->send(RenderProgress::running("Rendering video.", 0.5));
     EXPECT_EQ(batch.progress(), 0.75);
     complete(1);
 
@@ -93,7 +90,7 @@ TEST_F(ShortsBatchRenderTest, OneVideoShowsTheRunsOwnMessages) {
     ShortsBatchRender batch(exporter, jobsFor({"solo.mp4"}));
     started();
     EXPECT_EQ(batch.statusMessage(), "Queued");
-    processor.runs[0]->say(RenderProgress::running("Starting FFmpeg render.", 0.0));
+    processor.runs[0]->send(RenderProgress::running("Starting FFmpeg render.", 0.0));
     EXPECT_EQ(batch.statusMessage(), "Starting FFmpeg render.");
     complete(0);
     EXPECT_EQ(batch.statusMessage(), "Render complete.");
@@ -122,7 +119,7 @@ TEST_F(ShortsBatchRenderTest, TheFirstJobThatDoesNotCompleteStopsTheBatch) {
         started();
         complete(0);
         if (c.lastEvent) {
-            processor.runs[1]->say(*c.lastEvent);
+            processor.runs[1]->send(*c.lastEvent);
         }
         processor.runs[1]->end();
         EXPECT_EQ(processor.runs.size(), 2u) << c.name;  // the third never starts
@@ -143,7 +140,7 @@ TEST_F(ShortsBatchRenderTest, CancellingDuringTheSecondOfThreeStopsThere) {
     test::follow(batch, record);
     started();
     complete(0);
-    processor.runs[1]->say(RenderProgress::running("Rendering video.", 0.4));
+    processor.runs[1]->send(RenderProgress::running("Rendering video.", 0.4));
     const std::size_t heard = record.events.size();
 
     batch.cancel();
@@ -151,7 +148,7 @@ TEST_F(ShortsBatchRenderTest, CancellingDuringTheSecondOfThreeStopsThere) {
     EXPECT_TRUE(processor.runs[1]->isCancelled());
     EXPECT_EQ(batch.statusMessage(), "Render canceled.");
     EXPECT_FALSE(batch.progress());
-    processor.runs[1]->say(RenderProgress::running("Rendering video.", 0.5));  // not heard
+    processor.runs[1]->send(RenderProgress::running("Rendering video.", 0.5));  // not heard
     ASSERT_TRUE(test::awaitEnd(record));
 
     EXPECT_EQ(processor.runs.size(), 2u);
@@ -194,7 +191,7 @@ TEST_F(ShortsBatchRenderTest, StoppedBeforeItStartsOrDestroyedWhileAJobRuns) {
     auto batch = std::make_unique<ShortsBatchRender>(exporter, jobsFor({"a.mp4", "b.mp4"}));
     test::follow(*batch, record);
     started();
-    processor.runs[0]->say(RenderProgress::running("Rendering video.", 0.4));
+    processor.runs[0]->send(RenderProgress::running("Rendering video.", 0.4));
     batch.reset();
     EXPECT_TRUE(processor.runs[0].isNull()) << "the running job goes with the batch";
     test::drainEvents();

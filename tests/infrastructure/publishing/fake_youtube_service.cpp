@@ -188,6 +188,9 @@ FakeResponse FakeYoutubeService::chunkAnswer(Session& session, std::optional<Fau
     if (fault == Fault::loseFinalAnswer) {
         return FakeResponse::dropped();
     }
+    if (fault == Fault::rangeForFinalAnswer) {
+        return rangeAnswer(session.kept);
+    }
     return session.complete ? standing(session) : rangeAnswer(session.kept);
 }
 

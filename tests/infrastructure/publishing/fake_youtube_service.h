@@ -31,8 +31,11 @@ public:
         unavailable,      // 503, nothing kept
         rangeless,        // 308 without a range, nothing kept
         loseFinalAnswer,  // the last chunk is kept and the video made; no answer
-        expireSession,    // 404 from now on for this session
-        unauthorized,     // 401, nothing kept
+        // The last chunk is kept and the video made; the answer is 308 with
+        // the whole range, as a finished session answers a chunk sent again.
+        rangeForFinalAnswer,
+        expireSession,  // 404 from now on for this session
+        unauthorized,   // 401, nothing kept
     };
 
     static constexpr qint64 kUnit = 256 * 1024;  // what a cut request keeps, in whole units

@@ -119,7 +119,8 @@ TEST_P(YoutubeFaultTest, EndsWithOneWholeVideo) {
     for (const auto& [chunk, fault] : c.chunkFaults) {
         if (fault == Fault::dropMidChunk) {
             EXPECT_GE(service.cutRequests(), 1) << "the connection was dropped";
-        } else if (fault == Fault::unavailable || fault == Fault::rangeless) {
+        } else if (fault == Fault::unavailable || fault == Fault::rangeless ||
+                   fault == Fault::rangeForFinalAnswer) {
             EXPECT_GE(service.statusChecks(), 1) << "the session was asked where it stands";
         }
     }
@@ -140,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         // (The network layer may send the last chunk once more by itself
         // after the dropped connection; the video is still made once.)
         FaultCase{"FinalAnswerLost", {{3, Fault::loseFinalAnswer}}, {}, kChunk},
+        // The last chunk is answered with a range that covers the whole file:
+        // the video is what the session names when asked.
+        FaultCase{"WholeRangeForTheLastChunk", {{3, Fault::rangeForFinalAnswer}}, {}, 0},
         // A new session starts from byte 0: what the old one had is sent again.
         FaultCase{"SessionExpired", {{2, Fault::expireSession}}, {}, 3 * kChunk, 2},
         FaultCase{"ExpiredWhenAsked",

@@ -36,6 +36,7 @@
 #include "testing/fixed_environment.h"
 #include "testing/manual_clock.h"
 #include "testing/manual_timer_source.h"
+#include "testing/scripted_timeline_processor.h"
 
 namespace orvella::test {
 
@@ -63,34 +64,6 @@ public:
     std::deque<Pending<QString>> thumbnailAnswers;
     std::vector<ReversedAudioRequest> reversed;
     std::deque<Pending<QString>> reversedAnswers;
-};
-
-// A render the test drives: events and the end come when the test says.
-class ScriptedRun final : public RenderRun {
-public:
-    void send(const RenderProgress& event) { report(event); }
-    void end() { finish(); }
-    int cancelCalls = 0;
-
-protected:
-    void begin() override {}
-    void stopWork() override {
-        cancelCalls++;
-        finishLater();
-    }
-};
-
-class ScriptedTimelineProcessor final : public ManualTimelineProcessor {
-public:
-    std::unique_ptr<RenderRun> render(const ManualRenderJob& job) override {
-        jobs.push_back(job);
-        auto run = std::make_unique<ScriptedRun>();
-        runs.emplace_back(run.get());
-        return run;
-    }
-    ScriptedRun* last() const { return runs.empty() ? nullptr : runs.back().data(); }
-    std::vector<ManualRenderJob> jobs;
-    std::vector<QPointer<ScriptedRun>> runs;
 };
 
 // Starts a harmless stand-in for each ffplay and records what the studio

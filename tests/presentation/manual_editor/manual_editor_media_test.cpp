@@ -311,7 +311,7 @@ protected:
         test::openWith(stage, state, {clipAt("a", 0, 5)});
         state.setOutputPathField(QStringLiteral("  \"/out/final cut.mp4\" "));
     }
-    test::ScriptedRun& run() { return *stage.processor.last(); }
+    ScriptedRenderRun& run() { return *stage.processor.last(); }
 };
 
 TEST_F(EditorExportTest, ExportsTheCleanedPathWithProgressAndANotification) {
@@ -389,7 +389,7 @@ TEST_F(EditorExportTest, WhileExportingTheDocumentLevelOperationsWait) {
 
 TEST_F(EditorExportTest, CancellingStopsTheRunAndIgnoresWhatItStillSays) {
     state.exportTimeline();
-    QPointer<test::ScriptedRun> running = &run();
+    QPointer<ScriptedRenderRun> running = &run();
     state.cancelExport();
     EXPECT_FALSE(state.isExporting());
     EXPECT_FALSE(state.exportProgress());
@@ -415,7 +415,7 @@ TEST_F(EditorExportTest, ClosingTheEditorCancelsItsExport) {
     test::openWith(stage, *editor, {clipAt("a", 0, 5)});
     editor->setOutputPathField(QStringLiteral("/out/x.mp4"));
     editor->exportTimeline();
-    QPointer<test::ScriptedRun> running = stage.processor.last();
+    QPointer<ScriptedRenderRun> running = stage.processor.last();
     editor.reset();
     ASSERT_TRUE(running);
     EXPECT_EQ(running->cancelCalls, 1);

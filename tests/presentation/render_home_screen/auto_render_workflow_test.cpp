@@ -18,7 +18,6 @@ namespace orvella {
 namespace {
 
 using test::drainEvents;
-using Method = ScriptedFilePicker::Method;
 using TrimField = AutoRenderWorkflow::TrimField;
 using QueueMark = AutoRenderWorkflow::QueueMark;
 
@@ -38,7 +37,7 @@ protected:
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
     std::string spath(const QString& relative) const { return path(relative).toStdString(); }
     void pick(AutoRenderWorkflow& state, QStringList paths) {
-        stage.picker.queuePaths(Method::pickVideos, std::move(paths));
+        stage.picker.videos.push_back({.paths = std::move(paths)});
         state.chooseSourceVideo();
         drainEvents();
     }
@@ -96,7 +95,8 @@ TEST_F(AutoRenderWorkflowTest, ChoosingVideosQueuesNewPathsAndSuggestsAnOutput) 
     } failures[] = {{QStringLiteral("No display"), "No display"},
                     {std::nullopt, "Could not open the video picker."}};
     for (const auto& failure : failures) {
-        stage.picker.queueError(Method::pickVideos, failure.message);
+        stage.picker.videos.push_back(
+            {.error = FilePickerError{QStringLiteral("dialog_failed"), failure.message}});
         state->chooseSourceVideo();
         drainEvents();
         EXPECT_EQ(state->statusMessage(), failure.expected);
@@ -365,7 +365,7 @@ TEST_F(AutoRenderBatchTest, ABatchRendersInOrderAndEndsWithTheResult) {
     EXPECT_EQ(state->renderProgress(), 0.0);
     drainEvents();
 
-    stage.processor.runs[0]->say(RenderProgress::running("Rendering video.", 0.5));
+    stage.processor.runs[0]->send(RenderProgress::running("Rendering video.", 0.5));
     EXPECT_EQ(state->statusMessage(), "1/3 a.mp4: Rendering video.");
     EXPECT_DOUBLE_EQ(*state->renderProgress(), 0.5 / 3);
     EXPECT_EQ(state->queueMark(spath("a.mp4")), QueueMark::rendering);
@@ -427,7 +427,7 @@ TEST_F(AutoRenderBatchTest, CancellingDuringTheSecondOfThreeStopsThereWithoutANo
     drainEvents();
     stage.processor.complete(0);
     drainEvents();
-    stage.processor.runs[1]->say(RenderProgress::running("Rendering video.", 0.3));
+    stage.processor.runs[1]->send(RenderProgress::running("Rendering video.", 0.3));
     const int generation = state->renderGeneration();
 
     state->cancelRender();

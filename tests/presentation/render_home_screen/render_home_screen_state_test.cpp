@@ -16,7 +16,6 @@ namespace orvella {
 namespace {
 
 using test::drainEvents;
-using Method = ScriptedFilePicker::Method;
 using Step = WorkspaceTour::Step;
 
 class RenderHomeScreenStateTest : public ::testing::Test {
@@ -39,7 +38,7 @@ protected:
 
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
     void pick(RenderHomeScreenState& state, QStringList paths) {
-        stage.picker.queuePaths(Method::pickVideos, std::move(paths));
+        stage.picker.videos.push_back({.paths = std::move(paths)});
         state.autoRender().chooseSourceVideo();
         drainEvents();
     }

@@ -267,14 +267,27 @@ void YoutubeUpload::standing(const HttpResult& sent) {
 }
 
 void YoutubeUpload::goOnFrom(qint64 offset) {
-    if (offset > confirmed_) {
+    const bool gained = offset > confirmed_;
+    if (gained) {
         confirmed_ = offset;
         stuckChecks_ = 0;
         backoff_.succeeded();
     }
     offset_ = offset;
     reportConfirmed(offset);
-    sendChunk();
+    if (offset != total()) {
+        sendChunk();  // which refuses a range past the end of the file
+        return;
+    }
+    // Every byte is in, yet the answer was a range, not the video: a chunk
+    // sent again (by us or by the network layer) reached a session that had
+    // already finished. Its status carries the video, as after a lost answer;
+    // a session that still only confirms the range is asked after a wait.
+    if (gained) {
+        askWhereItStands();
+    } else {
+        trouble("YouTube confirmed every byte but named no video.");
+    }
 }
 
 void YoutubeUpload::sessionExpired() {

@@ -6,11 +6,16 @@
 // record of an earlier run of the same upload. The chunks: PUT one after the
 // other from the offset the server confirmed.
 //
+// A chunk answered with 308 and a range that covers the whole file is not
+// the end (a finished session answers so to a chunk sent again): the session
+// is asked where it stands at once, and its 200 or 201 names the video.
+//
 // When something goes wrong on the way (no answer, a dropped connection, a
 // 5xx, a 308 that confirms nothing new) the upload asks the session where it
 // stands: a PUT with an empty body and "Content-Range: bytes */TOTAL", after
 // the backoff's wait. Its answer decides:
-//   308 with a range   go on just after it
+//   308 with a range   go on just after it; if that is the end of the
+//                      file, ask again (after a wait if it was known)
 //   308 without one    go on from byte 0
 //   200 or 201         the upload is complete (its final answer was lost):
 //                      the video is reported, nothing is sent again
