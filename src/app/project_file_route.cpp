@@ -11,6 +11,7 @@
 #include "presentation/onboarding/project_hub_screen.h"
 #include "presentation/onboarding/project_hub_state.h"
 #include "presentation/render_home_screen/render_home_screen.h"
+#include "presentation/render_home_screen/render_home_screen_state.h"
 #include "presentation/shared/toast_host.h"
 
 namespace orvella {

@@ -19,6 +19,7 @@
 #include "app/navigator.h"
 #include "app/studio_routes.h"
 #include "application/editing/project_store.h"
+#include "editor_tools_stage.h"
 #include "presentation/onboarding/login_screen.h"
 #include "presentation/onboarding/profile_choice_sheet.h"
 #include "presentation/onboarding/project_hub_screen.h"
@@ -43,10 +44,12 @@ struct ProjectFiles : ::testing::Test {
     QTemporaryDir folder;
     test::ScreenStage stage;
     test::WorkspaceStage workspaceStage;
+    test::EditorToolsStage editorTools{workspaceStage.picker, workspaceStage.notifications,
+                                       stage.ids, stage.timers};
     QWidget window;
     Navigator navigator{&window, [] { return true; }};
     StudioRoutes routes{navigator, stage.services(), workspaceStage.services(),
-                        workspaceStage.preview.services};
+                        editorTools.services(), workspaceStage.preview.services};
     ProjectFileRoute files{navigator, routes, stage.services(), window};
 
     ProjectFiles() {

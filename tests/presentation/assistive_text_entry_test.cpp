@@ -147,7 +147,7 @@ TEST(AssistiveTextEntryTest, AutoRenderRendersWithThePathsAndTrimsSet) {
                                                        .projectFilePath = std::nullopt,
                                                        .workflow = ProjectPipeline::simple},
                                                       stage.services()),
-                            stage.preview.services);
+                            new QWidget(), stage.preview.services);
     screen.resize(1280, 800);
     screen.show();
     drainEvents();
@@ -160,7 +160,8 @@ TEST(AssistiveTextEntryTest, AutoRenderRendersWithThePathsAndTrimsSet) {
     test::press(screen.findChild<QPushButton*>("renderButton"));
     drainEvents();
 
-    ASSERT_EQ(stage.processor.jobs.size(), 1u) << screen.state().statusMessage().toStdString();
+    ASSERT_EQ(stage.processor.jobs.size(), 1u)
+        << screen.state().autoRender().statusMessage().toStdString();
     const ShortsRenderJob& job = stage.processor.jobs[0];
     EXPECT_EQ(job.asset.path, "/clips/beach.mp4");
     EXPECT_EQ(job.outputPath, "/exports/beach short.mp4");
